@@ -87,6 +87,8 @@ export XDG_RUNTIME_DIR="$session_dir/runtime"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$session_dir" "$HOME" "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY SESSION_MANAGER GNOME_KEYRING_CONTROL SSH_AUTH_SOCK DBUS_SESSION_BUS_ADDRESS
+# There is no accessibility bus in this session; keep GTK from asking for one.
+export NO_AT_BRIDGE=1
 
 # X display: Xvfb picks a free display number and reports it on a descriptor.
 # The X server accepts every cookie in its authority file whatever display it
