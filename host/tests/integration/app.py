@@ -13,9 +13,11 @@ from webdriver import Driver
 REPO_ROOT = Path(__file__).resolve().parents[3]
 TEVRA_BIN = Path(os.environ.get("TEVRA_BIN", REPO_ROOT / "build/host/tevra"))
 AUTOMATION_SWITCH = "--automation"
+MAIN_WINDOW_TITLE = "tevra"
 BRIDGE_HANDLER = "tevra"
 WAIT_TIMEOUT_S = 20
 POLL_INTERVAL_S = 0.1
+CLIENT_RENDERED = "document.getElementById('root')?.childElementCount > 0"
 
 with open(REPO_ROOT / "config/deployment.json") as deployment_file:
     DEPLOYMENT = json.load(deployment_file)
@@ -88,6 +90,13 @@ class App:
     def wait_for_text(self, text, timeout=WAIT_TIMEOUT_S):
         """Waits until the page shows TEXT."""
         self.wait_for(f"document.body.innerText.includes({json.dumps(text)})", timeout)
+
+    def wait_until_client_rendered(self):
+        """Waits until the client has rendered into its root element, its
+        fonts have loaded and two more frames have been drawn."""
+        self.wait_for(CLIENT_RENDERED)
+        self.session.execute_async("const done = arguments[0]; document.fonts.ready.then("
+                                   "() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));")
 
     def invoke(self, command, args=None):
         """Calls a host command the way the client does."""

@@ -4,16 +4,20 @@ own origin under its content security policy."""
 import re
 import unittest
 
-from app import APP_URL, AppTestCase, running_app
+from app import APP_URL, CLIENT_RENDERED, MAIN_WINDOW_TITLE, AppTestCase, running_app
+from window_capture import capture_settled_window, describe_png
 
 # Nothing listens here; the app only has to carry the value into its page and
 # its policy.
 API_ORIGIN_OVERRIDE = "http://127.0.0.1:47123"
+DOCUMENT_TITLE = "tevra"
+MAIN_WINDOW_INNER_SIZE = (1280, 860)
+# A window left blank has one colour; text and its antialiasing bring dozens.
+FEWEST_COLOURS_OF_A_PAINTED_WINDOW = 16
 BOOT_FAILURE_TEXT = "Não foi possível iniciar o app"
 POLICY_DIRECTIVES = ["default-src", "script-src", "style-src", "img-src", "font-src",
                      "connect-src", "media-src", "frame-src", "object-src", "base-uri"]
 NONCE_PLACEHOLDER = "__TEVRA_CSP_NONCE__"
-CLIENT_RENDERED = "document.getElementById('root')?.childElementCount > 0"
 
 # Each probe tries to run a script in its own way and marks window.__probes
 # when it ran; policy violations are collected meanwhile.
@@ -72,7 +76,7 @@ class BootTest(AppTestCase):
     def setUpClass(cls):
         super().setUpClass()
         cls.app = cls.enterClassContext(running_app(cls.driver))
-        cls.app.wait_for(CLIENT_RENDERED)
+        cls.app.wait_until_client_rendered()
 
     def fetch(self, path):
         response = self.app.session.execute_async(_FETCH_TEXT, path)
@@ -88,10 +92,15 @@ class BootTest(AppTestCase):
             rootText: document.getElementById('root').innerText,
         }""")
         self.assertTrue(page["url"].startswith(APP_URL), page["url"])
-        self.assertEqual(page["title"], "tevra")
+        self.assertEqual(page["title"], DOCUMENT_TITLE)
         self.assertEqual(page["lang"], "pt-BR")
         self.assertEqual(page["windowLabel"], "main")
         self.assertNotIn(BOOT_FAILURE_TEXT, page["rootText"])
+
+    def test_window_shows_the_client_on_screen(self):
+        width, height, colours = describe_png(capture_settled_window(MAIN_WINDOW_TITLE))
+        self.assertEqual((width, height), MAIN_WINDOW_INNER_SIZE)
+        self.assertGreaterEqual(colours, FEWEST_COLOURS_OF_A_PAINTED_WINDOW)
 
     def test_page_cannot_relabel_its_window(self):
         label = self.app.evaluate("(() => { try { window.__TEVRA_WINDOW__ = 'focus'; } catch {} "
