@@ -1,0 +1,9 @@
+import type { BuildRecord } from './buildRecord.ts';
+
+/** The compile-time constants of the client (declared in core/config/buildGlobals.d.ts). */
+export function clientDefines(record: BuildRecord, apiOrigin: string): Record<string, string> {
+  return {
+    __TEVRA_BUILD__: JSON.stringify(record),
+    __TEVRA_API_ORIGIN__: JSON.stringify(apiOrigin),
+  };
+}

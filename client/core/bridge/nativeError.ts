@@ -1,0 +1,7 @@
+import { NATIVE_ERROR_EVENT } from '../events';
+
+/** The native error channel: failures of host calls that have no place of their own on screen. */
+export function reportNativeError(error: unknown): void {
+  const message = error instanceof Error ? error.message : String(error);
+  window.dispatchEvent(new CustomEvent<string>(NATIVE_ERROR_EVENT, { detail: message }));
+}

@@ -1,0 +1,11 @@
+import './assets/styles/base.css';
+import { boot } from './core/boot/boot';
+import { AppRoot } from './shell/AppRoot';
+
+const container = document.getElementById('root');
+if (!container) throw new Error('the shell document has no #root element');
+
+void boot(container, {
+  App: AppRoot,
+  loadFocusWidget: () => import('./pages/focus/FocusWidgetPlaceholder').then((m) => m.FocusWidgetPlaceholder),
+});

@@ -1,0 +1,31 @@
+import react from '@vitejs/plugin-react';
+import { defineConfig } from 'vite';
+import { createBuildRecord } from './build/buildRecord.ts';
+import { clientDefines } from './build/defines.ts';
+import { buildApiOrigin, clientRoot, readDeployment, repoRoot } from './build/deployment.ts';
+import { shellDocumentPlugin } from './build/shellDocumentPlugin.ts';
+
+/** The host writes a fresh nonce over this placeholder in every response. */
+const CSP_NONCE_PLACEHOLDER = '__TEVRA_CSP_NONCE__';
+
+export default defineConfig(() => {
+  const deployment = readDeployment();
+  const record = createBuildRecord(deployment.version, repoRoot);
+  return {
+    root: 'assets',
+    base: '/',
+    publicDir: 'public',
+    define: clientDefines(record, buildApiOrigin(deployment)),
+    html: { cspNonce: CSP_NONCE_PLACEHOLDER },
+    plugins: [react(), shellDocumentPlugin(record)],
+    server: { fs: { allow: [clientRoot] } },
+    build: {
+      outDir: '../dist',
+      emptyOutDir: true,
+      assetsDir: 'assets',
+      target: 'es2022',
+      modulePreload: { polyfill: false },
+      sourcemap: false,
+    },
+  };
+});

@@ -1,0 +1,18 @@
+import react from '@vitejs/plugin-react';
+import { defineConfig } from 'vitest/config';
+import { createBuildRecord } from './build/buildRecord.ts';
+import { clientDefines } from './build/defines.ts';
+import { readDeployment, repoRoot } from './build/deployment.ts';
+
+const deployment = readDeployment();
+
+export default defineConfig({
+  plugins: [react()],
+  define: clientDefines(createBuildRecord(deployment.version, repoRoot), deployment.apiOrigin),
+  test: {
+    environment: 'jsdom',
+    include: ['{core,shell,pages,build}/**/*.test.{ts,tsx}'],
+    restoreMocks: true,
+    unstubGlobals: true,
+  },
+});
