@@ -22,9 +22,14 @@ readonly ready_timeout_s=20
 
 session_dir=$(mktemp -d "${TMPDIR:-/tmp}/tevra-desktop.XXXXXX")
 daemon_pids=()
+command_pid=
 
 stop_session() {
   local pid
+  if [ -n "$command_pid" ]; then
+    kill "$command_pid" 2>/dev/null || true
+    wait "$command_pid" 2>/dev/null || true
+  fi
   for pid in "${daemon_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${daemon_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   rm -rf "$session_dir"
@@ -144,10 +149,14 @@ export TEVRA_TEST_NOTIFY_LOG="$session_dir/notifications.log"
 daemon_pids+=($!)
 wait_until "${daemon_pids[-1]}" "notification mock" bus_name_has_owner org.freedesktop.Notifications
 
-# The command runs in the foreground so that it keeps the caller's terminal,
-# and its status is the session's status.
+# The command keeps the caller's standard input. It runs in the background so
+# that a signal to this script is handled at once (ending the command and the
+# session) rather than after the command; its status is the session's status.
+"$@" <&0 &
+command_pid=$!
 set +e
-"$@"
+wait "$command_pid"
 status=$?
 set -e
+command_pid=
 exit "$status"
