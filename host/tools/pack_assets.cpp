@@ -1,0 +1,214 @@
+// tevra-pack-assets: packs a client bundle into the executable.
+//
+//   tevra-pack-assets --dist DIR --name NAME --out DIR
+//
+// Writes into the output directory:
+//   assets.bin        every file of DIR, brotli-compressed, one after another
+//   asset_blob.cpp    embeds assets.bin with the assembler's .incbin
+//   asset_index.cpp   the sorted table (path, offset, sizes, content type),
+//                     the SHA-256 of the shell document's inline scripts and
+//                     tevra::bundled_assets()
+// NAME keeps the symbols of different bundles apart.
+
+#include <brotli/encode.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/assets/asset_table.hpp"
+#include "core/assets/content_type.hpp"
+#include "core/assets/inline_scripts.hpp"
+#include "core/crypto/digest.hpp"
+#include "core/policy/nonce.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kBrotliQuality = 11;
+constexpr int kBrotliWindowBits = 24;
+
+struct PackedFile {
+  std::string path;  // "/assets/index-abc.js"
+  std::size_t offset;
+  std::size_t compressed_size;
+  std::size_t original_size;
+};
+
+std::map<std::string, std::string> parse_options(int argc, char** argv) {
+  std::map<std::string, std::string> options;
+  for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
+  for (const char* required : {"--dist", "--name", "--out"}) {
+    if (!options.count(required)) {
+      throw std::invalid_argument("usage: tevra-pack-assets --dist DIR --name NAME --out DIR");
+    }
+  }
+  return options;
+}
+
+std::string read_file(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& file, const std::string& content) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << content;
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+// Only characters that reach the scheme handler as they are: a name that a
+// URL would carry percent-escaped could never be served.
+bool is_servable_path(const std::string& path) {
+  static const std::string allowed =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-._~!$&'()*+,;=:@/";
+  return path.find_first_not_of(allowed) == std::string::npos && path.find("..") == std::string::npos;
+}
+
+std::vector<std::string> bundle_paths(const fs::path& dist) {
+  std::vector<std::string> paths;
+  for (const auto& item : fs::recursive_directory_iterator(dist)) {
+    if (!item.is_regular_file()) continue;
+    auto path = "/" + item.path().lexically_relative(dist).generic_string();
+    if (!is_servable_path(path)) throw std::runtime_error("file name cannot be served from a URL: " + path);
+    paths.push_back(std::move(path));
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+std::string compress(const std::string& data, std::string_view content_type) {
+  std::string output(BrotliEncoderMaxCompressedSize(data.size()) + 16, '\0');
+  std::size_t output_size = output.size();
+  auto mode = content_type.starts_with("text/") || content_type.ends_with("json") || content_type.ends_with("xml")
+                  ? BROTLI_MODE_TEXT
+                  : content_type.starts_with("font/") ? BROTLI_MODE_FONT : BROTLI_MODE_GENERIC;
+  if (!BrotliEncoderCompress(kBrotliQuality, kBrotliWindowBits, mode, data.size(),
+                             reinterpret_cast<const std::uint8_t*>(data.data()), &output_size,
+                             reinterpret_cast<std::uint8_t*>(output.data()))) {
+    throw std::runtime_error("brotli compression failed");
+  }
+  output.resize(output_size);
+  return output;
+}
+
+std::vector<std::string> inline_script_hashes(const std::string& shell_document) {
+  std::vector<std::string> hashes;
+  for (const auto& script : tevra::inline_scripts(shell_document)) {
+    // The host writes nonces into the document; inside a script that would
+    // change the script after it was hashed.
+    if (script.find(tevra::kNoncePlaceholder) != std::string::npos) {
+      throw std::runtime_error("an inline script of the shell document contains the nonce placeholder");
+    }
+    hashes.push_back(tevra::sha256_base64(script));
+  }
+  return hashes;
+}
+
+std::string quoted(std::string_view text) {
+  std::string literal = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') literal += '\\';
+    literal += c;
+  }
+  return literal + "\"";
+}
+
+std::string blob_source(const std::string& name, const fs::path& blob) {
+  auto blob_path = fs::absolute(blob).string();
+  if (blob_path.find_first_of("\"\\\n") != std::string::npos) {
+    throw std::runtime_error("unsupported character in the output path: " + blob_path);
+  }
+  std::ostringstream out;
+  out << "// Generated by tevra-pack-assets. Do not edit.\n"
+      << "__asm__(R\"ASM(\n"
+      << "  .section .rodata.tevra_assets_" << name << ", \"a\", @progbits\n"
+      << "  .balign 16\n"
+      << "  .global tevra_assets_" << name << "_begin\n"
+      << "  .hidden tevra_assets_" << name << "_begin\n"
+      << "tevra_assets_" << name << "_begin:\n"
+      << "  .incbin \"" << blob_path << "\"\n"
+      << "  .global tevra_assets_" << name << "_end\n"
+      << "  .hidden tevra_assets_" << name << "_end\n"
+      << "tevra_assets_" << name << "_end:\n"
+      << "  .previous\n"
+      << ")ASM\");\n";
+  return out.str();
+}
+
+std::string index_source(const std::string& name, const std::vector<PackedFile>& files,
+                         const std::vector<std::string>& hashes) {
+  std::ostringstream out;
+  out << "// Generated by tevra-pack-assets. Do not edit.\n"
+      << "#include <array>\n\n"
+      << "#include \"core/assets/bundled_assets.hpp\"\n\n"
+      << "extern \"C\" const unsigned char tevra_assets_" << name << "_begin[];\n"
+      << "extern \"C\" const unsigned char tevra_assets_" << name << "_end[];\n\n"
+      << "namespace tevra {\nnamespace {\n\n"
+      << "constexpr std::array<AssetEntry, " << files.size() << "> kEntries{{\n";
+  for (const auto& file : files) {
+    out << "    {" << quoted(file.path) << ", " << file.offset << "u, " << file.compressed_size << "u, "
+        << file.original_size << "u, " << quoted(tevra::content_type_for_path(file.path)) << "},\n";
+  }
+  out << "}};\n\n"
+      << "constexpr std::array<std::string_view, " << hashes.size() << "> kInlineScriptHashes{{\n";
+  for (const auto& hash : hashes) out << "    " << quoted(hash) << ",\n";
+  out << "}};\n\n"
+      << "}  // namespace\n\n"
+      << "const AssetBundle& bundled_assets() {\n"
+      << "  static const AssetBundle bundle{\n"
+      << "      AssetTable(kEntries, {tevra_assets_" << name << "_begin, tevra_assets_" << name << "_end}),\n"
+      << "      kInlineScriptHashes};\n"
+      << "  return bundle;\n"
+      << "}\n\n"
+      << "}  // namespace tevra\n";
+  return out.str();
+}
+
+void pack(const fs::path& dist, const std::string& name, const fs::path& out_dir) {
+  if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos) {
+    throw std::invalid_argument("--name must be lower-case letters, digits and underscores");
+  }
+  auto paths = bundle_paths(dist);
+  if (!std::binary_search(paths.begin(), paths.end(), std::string(tevra::kShellDocumentPath))) {
+    throw std::runtime_error(dist.string() + " has no index.html");
+  }
+
+  std::string blob;
+  std::vector<PackedFile> files;
+  std::vector<std::string> hashes;
+  for (const auto& path : paths) {
+    auto data = read_file(dist / path.substr(1));
+    if (path == tevra::kShellDocumentPath) hashes = inline_script_hashes(data);
+    auto compressed = compress(data, tevra::content_type_for_path(path));
+    files.push_back({path, blob.size(), compressed.size(), data.size()});
+    blob += compressed;
+  }
+
+  fs::create_directories(out_dir);
+  write_file(out_dir / "assets.bin", blob);
+  write_file(out_dir / "asset_blob.cpp", blob_source(name, out_dir / "assets.bin"));
+  write_file(out_dir / "asset_index.cpp", index_source(name, files, hashes));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    auto options = parse_options(argc, argv);
+    pack(options["--dist"], options["--name"], options["--out"]);
+  } catch (const std::exception& error) {
+    std::cerr << "tevra-pack-assets: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
