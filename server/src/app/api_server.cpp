@@ -1,0 +1,86 @@
+#include "app/api_server.hpp"
+
+#include <stdexcept>
+#include <thread>
+
+#include "admin/routes.hpp"
+#include "app/deployment.hpp"
+#include "auth/routes.hpp"
+#include "modules/routes.hpp"
+#include "testing/routes.hpp"
+
+namespace tevra::app {
+
+namespace {
+
+// Every open event stream holds one worker thread for as long as it is open,
+// so the pool is sized for hundreds of streams beside ordinary requests.
+constexpr std::size_t kWorkerThreads = 512;
+
+// Idle keep-alive connections hold a worker too, and the library only notices
+// a stop between requests: a short idle timeout keeps shutdown quick.
+constexpr time_t kKeepAliveTimeoutSeconds = 2;
+// Requests one connection may carry before the server closes it.
+constexpr std::size_t kKeepAliveMaxRequests = 10000;
+
+std::vector<std::string> origins_with_app(std::vector<std::string> origins) {
+  origins.emplace_back(kAppOrigin);
+  return origins;
+}
+
+}  // namespace
+
+ApiServer::ApiServer(ServerConfig config)
+    : config_(std::move(config)),
+      database_(config_.database_path),
+      hasher_(config_.password_cost),
+      sessions_(database_),
+      auth_service_(database_, sessions_, hasher_),
+      router_([this](std::string_view token) { return sessions_.authenticate(token); },
+              http::CorsPolicy(origins_with_app(config_.allowed_origins))) {
+  sessions_.add_revocation_listener(
+      [this](const auth::TokenDigest& token) { bus_.end_token(token); });
+
+  auth::add_auth_routes(router_, auth_service_, {.signup_enabled = config_.signup_enabled});
+  events::add_event_stream_route(router_, bus_, sessions_, config_.stream_timing);
+  modules::add_module_routes(router_, database_);
+  admin::add_admin_routes(router_, database_);
+  if (config_.test_routes) testing::add_test_routes(router_, bus_);
+
+  router_.install(server_);
+  server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+  server_.set_keep_alive_timeout(kKeepAliveTimeoutSeconds);
+  server_.set_keep_alive_max_count(kKeepAliveMaxRequests);
+}
+
+ApiServer::~ApiServer() { stop(); }
+
+int ApiServer::bind() {
+  int port = config_.port == 0 ? server_.bind_to_any_port(config_.host)
+                               : (server_.bind_to_port(config_.host, config_.port) ? config_.port
+                                                                                    : -1);
+  if (port < 0) {
+    throw std::runtime_error("cannot listen on " + config_.host + ":" +
+                             std::to_string(config_.port));
+  }
+  return port;
+}
+
+void ApiServer::run() {
+  run_state_ = RunState::running;
+  if (!stop_requested_) server_.listen_after_bind();
+  run_state_ = RunState::finished;
+}
+
+void ApiServer::stop() {
+  stop_requested_ = true;
+  bus_.shut_down();
+  if (run_state_ == RunState::not_started) return;
+  // The library ignores a stop that comes before its accept loop has started.
+  while (run_state_ == RunState::running && !server_.is_running()) {
+    std::this_thread::yield();
+  }
+  if (run_state_ == RunState::running && !listener_stopped_.exchange(true)) server_.stop();
+}
+
+}  // namespace tevra::app

@@ -1,0 +1,72 @@
+#pragma once
+// The whole server: database, event bus, password hashing, sessions, the
+// router with every resource area, and the HTTP listener.
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <httplib.h>
+
+#include "auth/auth_service.hpp"
+#include "auth/passwords.hpp"
+#include "auth/session_store.hpp"
+#include "events/event_bus.hpp"
+#include "events/stream_route.hpp"
+#include "http/router.hpp"
+#include "storage/database.hpp"
+
+namespace tevra::app {
+
+struct ServerConfig {
+  std::string host;
+  int port;                                  // 0: any free port
+  std::string database_path;                 // ":memory:" in tests
+  std::vector<std::string> allowed_origins;  // besides the app's own
+  bool signup_enabled = true;
+  bool test_routes = false;
+  auth::PasswordCost password_cost = auth::kPasswordCost;
+  events::StreamTiming stream_timing{};
+};
+
+class ApiServer {
+public:
+  explicit ApiServer(ServerConfig config);
+  ~ApiServer();
+  ApiServer(const ApiServer&) = delete;
+  ApiServer& operator=(const ApiServer&) = delete;
+
+  // Binds the listening socket and returns its port; connections queue from
+  // here on. Throws std::runtime_error when the address cannot be bound.
+  int bind();
+
+  // Serves until stop(). Call after bind().
+  void run();
+
+  // Ends every event stream and stops the listener; run() then returns once
+  // the open connections have finished. Safe from any thread, more than once.
+  void stop();
+
+  storage::Database& database() { return database_; }
+  events::EventBus& events() { return bus_; }
+  auth::SessionStore& sessions() { return sessions_; }
+  const http::Router& router() const { return router_; }
+
+private:
+  enum class RunState { not_started, running, finished };
+
+  ServerConfig config_;
+  storage::Database database_;
+  events::EventBus bus_;
+  auth::PasswordHasher hasher_;
+  auth::SessionStore sessions_;
+  auth::AuthService auth_service_;
+  http::Router router_;
+  httplib::Server server_;
+  std::atomic<RunState> run_state_{RunState::not_started};
+  std::atomic<bool> stop_requested_{false};
+  std::atomic<bool> listener_stopped_{false};
+};
+
+}  // namespace tevra::app

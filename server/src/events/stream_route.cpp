@@ -1,0 +1,121 @@
+#include "events/stream_route.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "common/log.hpp"
+#include "common/time.hpp"
+#include "events/sse.hpp"
+
+namespace tevra::events {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One open stream: its subscription and where it stands. The HTTP library
+// calls pump() again and again on the connection's worker thread until it
+// returns false (drop the connection) or the stream is marked done.
+class OpenStream {
+public:
+  OpenStream(EventBus& bus, auth::SessionStore& sessions, const auth::Session& session,
+             StreamTiming timing)
+      : bus_(bus),
+        sessions_(sessions),
+        session_(session),
+        timing_(timing),
+        subscription_(bus.subscribe(session.user_id, session.token_digest)) {}
+
+  ~OpenStream() { bus_.unsubscribe(subscription_); }
+  OpenStream(const OpenStream&) = delete;
+  OpenStream& operator=(const OpenStream&) = delete;
+
+  // Never throws: an exception here would escape the HTTP library's worker.
+  bool pump(httplib::DataSink& sink) noexcept {
+    try {
+      return pump_or_throw(sink);
+    } catch (const std::exception& error) {
+      common::log_error("event stream", error.what());
+      return false;
+    }
+  }
+
+private:
+  bool pump_or_throw(httplib::DataSink& sink) {
+    if (!greeted_) {
+      greeted_ = true;
+      return send(sink, sse_live_status());
+    }
+    auto wakeup = subscription_->wait(std::min(next_heartbeat_, token_expiry()));
+    switch (wakeup.state) {
+      case Subscription::State::shut_down:
+      case Subscription::State::overflowed: return false;
+      case Subscription::State::token_ended: return end_with_auth_expired(sink);
+      case Subscription::State::open: break;
+    }
+    if (common::unix_now() >= session_.expires_at) return end_with_auth_expired(sink);
+    for (const Frame& frame : wakeup.frames) {
+      if (!send(sink, *frame)) return false;
+    }
+    if (Clock::now() >= next_heartbeat_) {
+      // The token may have been revoked where no listener saw it (another
+      // process, a deleted account): check it before vouching for the stream.
+      if (!sessions_.is_active(session_.token_digest)) return end_with_auth_expired(sink);
+      return send(sink, sse_live_status());
+    }
+    return true;
+  }
+
+  bool send(httplib::DataSink& sink, const std::string& frame) {
+    next_heartbeat_ = Clock::now() + timing_.heartbeat_interval;
+    return sink.write(frame.data(), frame.size());
+  }
+
+  bool end_with_auth_expired(httplib::DataSink& sink) {
+    if (!send(sink, sse_auth_expired())) return false;
+    sink.done();
+    return true;
+  }
+
+  Clock::time_point token_expiry() const {
+    auto seconds_left = std::max<std::int64_t>(0, session_.expires_at - common::unix_now());
+    return Clock::now() + std::chrono::seconds(seconds_left);
+  }
+
+  EventBus& bus_;
+  auth::SessionStore& sessions_;
+  const auth::Session session_;
+  const StreamTiming timing_;
+  std::shared_ptr<Subscription> subscription_;
+  bool greeted_ = false;
+  Clock::time_point next_heartbeat_ = Clock::now();
+};
+
+void prepare_event_stream(http::RequestContext& context) {
+  context.response().status = 200;
+  context.response().set_header("Cache-Control", "no-cache");
+}
+
+}  // namespace
+
+void add_event_stream_route(http::Router& router, EventBus& bus, auth::SessionStore& sessions,
+                            StreamTiming timing) {
+  router.add(http::Method::get, "/events/stream", {.access = http::Access::open},
+             [&bus, &sessions, timing](http::RequestContext& context) {
+               prepare_event_stream(context);
+               auto session = sessions.authenticate(context.request().get_param_value("token"));
+               if (!session) {
+                 // A plain 401 would make the browser's EventSource retry for ever;
+                 // this named event makes the client sign out instead.
+                 context.response().set_content(sse_auth_expired(),
+                                                std::string(kEventStreamType));
+                 return;
+               }
+               auto stream = std::make_shared<OpenStream>(bus, sessions, *session, timing);
+               context.response().set_chunked_content_provider(
+                   std::string(kEventStreamType),
+                   [stream](std::size_t, httplib::DataSink& sink) { return stream->pump(sink); });
+             });
+}
+
+}  // namespace tevra::events
