@@ -1,0 +1,133 @@
+#include "app/application.hpp"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/automation.hpp"
+#include "app/main_window.hpp"
+#include "app/nvidia_dmabuf_workaround.hpp"
+#include "app/window_manager.hpp"
+#include "core/assets/asset_responder.hpp"
+#include "core/assets/bundled_assets.hpp"
+#include "core/bridge/dispatcher.hpp"
+#include "core/commands/open_url_command.hpp"
+#include "core/commands/permission_sets.hpp"
+#include "core/commands/restart_command.hpp"
+#include "core/commands/session_commands.hpp"
+#include "core/config/runtime_settings.hpp"
+#include "core/crypto/digest.hpp"
+#include "core/page/injected_script.hpp"
+#include "core/policy/content_policy.hpp"
+#include "core/state/focus_alert.hpp"
+#include "core/windows/window_labels.hpp"
+#include "platform/glib_blocking_pool.hpp"
+#include "platform/libsecret_store.hpp"
+#include "platform/uri_launcher.hpp"
+#include "tevra_deployment.hpp"
+#include "web/web_environment.hpp"
+
+namespace tevra {
+namespace {
+
+constexpr const char* kStartFailure = "Could not start tevra";
+
+bool has_switch(int argc, char** argv, std::string_view name) {
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] == name) return true;
+  }
+  return false;
+}
+
+// Every inline script a page runs: the injected script of each window kind
+// and the shell document's own inline scripts.
+std::vector<std::string> inline_script_hashes(const RuntimeSettings& settings, const AssetBundle& bundle) {
+  std::vector<std::string> hashes;
+  for (auto label : kWindowLabels) hashes.push_back(sha256_base64(injected_script(label, settings.api_origin)));
+  hashes.insert(hashes.end(), bundle.inline_script_hashes.begin(), bundle.inline_script_hashes.end());
+  return hashes;
+}
+
+// Everything that lives for one run of the event loop, in start-up order.
+class Host {
+ public:
+  Host(const RuntimeSettings& settings, bool automation, ProcessRestart& restart)
+      : focus_alert_(std::make_shared<FocusAlert>()),
+        policy_({std::string(deployment::kIpcFallbackOrigin), std::string(deployment::kWebAppOrigin),
+                 settings.api_origin},
+                inline_script_hashes(settings, bundled_assets())),
+        responder_(bundled_assets().table, policy_, random_nonce),
+        web_(responder_, settings, automation),
+        dispatcher_(commands_, permissions_),
+        windows_(web_, dispatcher_, settings.api_origin, automation, gtk_main_quit) {
+    register_shell_services();
+    register_host_commands(restart);
+    build_main(windows_);
+    if (automation) {
+      automation_.emplace(web_.context(), [this] { return main_view_for_automation(); });
+    }
+  }
+
+ private:
+  // Shell services, in order: the link opener (notifications and the
+  // updater join it here).
+  void register_shell_services() { register_open_url_command(commands_, launch_default_application); }
+
+  void register_host_commands(ProcessRestart& restart) {
+    register_session_commands(commands_, [] { return std::make_unique<LibsecretStore>(); }, blocking_pool_);
+    register_restart_command(commands_, [&restart] { return restart.request(gtk_main_quit); });
+  }
+
+  WebKitWebView* main_view_for_automation() {
+    if (auto* main = windows_.find(kMainWindow)) return main->view();
+    try {
+      return build_main(windows_).view();
+    } catch (const std::exception& error) {
+      g_warning("Could not create the main window for automation: %s", error.what());
+      return nullptr;
+    }
+  }
+
+  // Shared by the commands that schedule focus alerts; created before any window.
+  std::shared_ptr<FocusAlert> focus_alert_;
+  ContentPolicy policy_;
+  AssetResponder responder_;
+  WebEnvironment web_;
+  GlibBlockingPool blocking_pool_;
+  CommandTable commands_;
+  PermissionPolicy permissions_{app_permission_sets()};
+  Dispatcher dispatcher_;
+  WindowManager windows_;
+  std::optional<AutomationSupport> automation_;
+};
+
+}  // namespace
+
+int run_application(int argc, char** argv, ProcessRestart& restart) {
+  try {
+    auto settings = resolve_runtime_settings(std::getenv);
+    const bool automation = has_switch(argc, argv, kAutomationSwitch);
+
+    g_set_prgname(std::string(deployment::kAppId).c_str());
+    g_set_application_name(std::string(deployment::kProductName).c_str());
+    if (!gtk_init_check(&argc, &argv)) throw std::runtime_error("cannot open the display");
+    apply_nvidia_dmabuf_workaround();
+
+    Host host(settings, automation, restart);
+    gtk_main();
+    return EXIT_SUCCESS;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tevra: %s\n%s\n", error.what(), kStartFailure);
+    return EXIT_FAILURE;
+  }
+}
+
+}  // namespace tevra

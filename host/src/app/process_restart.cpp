@@ -1,0 +1,44 @@
+#include "app/process_restart.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace tevra {
+namespace {
+
+constexpr const char* kSelfExecutable = "/proc/self/exe";
+
+std::string executable_path() {
+  std::error_code error;
+  auto path = std::filesystem::read_symlink(kSelfExecutable, error);
+  return error ? kSelfExecutable : path.string();
+}
+
+}  // namespace
+
+ProcessRestart::ProcessRestart(int argc, char** argv)
+    : executable_(executable_path()), arguments_(argv, argv + argc) {}
+
+bool ProcessRestart::request(const std::function<void()>& stop_loop) {
+  if (access(executable_.c_str(), X_OK) != 0) {
+    std::fprintf(stderr, "tevra: cannot restart %s: %s\n", executable_.c_str(), std::strerror(errno));
+    return false;
+  }
+  requested_ = true;
+  stop_loop();
+  return true;
+}
+
+void ProcessRestart::exec() const {
+  std::vector<char*> argv;
+  for (const auto& argument : arguments_) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv(executable_.c_str(), argv.data());
+  std::fprintf(stderr, "tevra: restart failed: %s\n", std::strerror(errno));
+}
+
+}  // namespace tevra
