@@ -9,6 +9,7 @@ export function SignedInHome() {
       <section className="n-card home-card" aria-labelledby="home-title">
         <p className="n-kicker">Dentro do tesseract</p>
         <h1 id="home-title">Olá, {user?.name || user?.email}</h1>
+        {user?.name && <p className="muted">{user.email}</p>}
         <button type="button" className="n-btn" onClick={logout}>
           Sair
         </button>

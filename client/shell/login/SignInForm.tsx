@@ -60,6 +60,10 @@ export function SignInForm() {
         <p className="brand">tevra</p>
         <p className="n-kicker">{signingUp ? 'Primeiro acesso' : 'Fora do tesseract'}</p>
         <h1 id="gate-title">{signingUp ? 'Crie sua entrada' : 'Entre no tesseract'}</h1>
+        <p className="lede">
+          A partir do Núcleo, percorra os módulos de Estudo e Projetos. Seu quadro reúne as tarefas e o
+          assistente acompanha você em cada corredor.
+        </p>
         {signupAllowed && (
           <div className="tabs" role="tablist" aria-label="Entrar ou criar conta">
             <button type="button" role="tab" aria-selected={!signingUp} onClick={() => switchTo('login')}>

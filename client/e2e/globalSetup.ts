@@ -1,0 +1,44 @@
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import type { TestProject } from 'vitest/node';
+import { clientRoot, readDeployment, repoRoot } from '../build/deployment.ts';
+import { startApiServer } from './apiServer.ts';
+import { startStaticServer } from './staticServer.ts';
+
+declare module 'vitest' {
+  export interface ProvidedContext {
+    /** Where the bundle is served, as the page's origin. */
+    appOrigin: string;
+    /** The running tevra-server. */
+    apiOrigin: string;
+    /** A fresh directory for this run; removed afterwards. */
+    scratchDir: string;
+  }
+}
+
+/** Serves the bundle and starts tevra-server for the run; everything stops and goes when the run ends. */
+export default async function setup(project: TestProject): Promise<() => Promise<void>> {
+  const scratchDir = mkdtempSync(join(tmpdir(), 'tevra-e2e-'));
+  const dataDir = join(scratchDir, 'server-data');
+  mkdirSync(dataDir);
+  const stops: (() => Promise<void>)[] = [];
+  const teardown = async () => {
+    for (const stop of stops.reverse()) await stop();
+    rmSync(scratchDir, { recursive: true, force: true });
+  };
+  try {
+    const app = await startStaticServer(join(clientRoot, 'dist'), readDeployment());
+    stops.push(app.stop);
+    const api = await startApiServer(join(repoRoot, 'build/server/tevra-server'), dataDir, app.origin);
+    stops.push(api.stop);
+    app.setApiOrigin(api.origin);
+    project.provide('appOrigin', app.origin);
+    project.provide('apiOrigin', api.origin);
+    project.provide('scratchDir', scratchDir);
+    return teardown;
+  } catch (error) {
+    await teardown();
+    throw error;
+  }
+}

@@ -1,0 +1,64 @@
+import type { BrowserContext } from 'playwright-core';
+
+const MAX_SESSION_BYTES = 16_384;
+const BINDING = '__tevraHostStandIn';
+
+type Reply = { value: unknown } | { error: string };
+
+/** What the stand-in host saw and holds; it lives in the test process, so it outlives reloads. */
+export interface HostStandIn {
+  vault: string | null;
+  readonly calls: { command: string; args: Record<string, unknown> }[];
+}
+
+function answer(host: HostStandIn, command: string, args: Record<string, unknown>): Reply {
+  switch (command) {
+    case 'read_session':
+      return { value: host.vault };
+    case 'write_session': {
+      const value = args.value;
+      if (typeof value !== 'string') return { error: 'Invalid arguments for write_session' };
+      if (Buffer.byteLength(value, 'utf8') > MAX_SESSION_BYTES) return { error: 'Session too large' };
+      host.vault = value;
+      return { value: null };
+    }
+    case 'delete_session':
+      host.vault = null;
+      return { value: null };
+    case 'schedule_focus':
+      return { value: null };
+    default:
+      return { error: `Command ${command} not allowed` };
+  }
+}
+
+/**
+ * Puts the desktop host's globals into every page of `context`, as the host's user script does:
+ * the window label, the run-time config and a bridge whose session vault is held here.
+ */
+export async function installHostStandIn(context: BrowserContext, apiOrigin: string): Promise<HostStandIn> {
+  const host: HostStandIn = { vault: null, calls: [] };
+  await context.exposeBinding(BINDING, (_source, command: string, args: Record<string, unknown>) => {
+    host.calls.push({ command, args });
+    return answer(host, command, args);
+  });
+  await context.addInitScript(
+    ({ binding, origin }) => {
+      const call = (command: string, args: unknown) =>
+        (window as unknown as Record<string, (c: string, a: unknown) => Promise<Reply>>)[binding]!(command, args);
+      const define = (name: string, value: unknown) =>
+        Object.defineProperty(window, name, { value: Object.freeze(value), writable: false, configurable: false });
+      define('__TEVRA_WINDOW__', 'main');
+      define('__TEVRA_CONFIG__', { apiOrigin: origin });
+      define('__TEVRA_IPC__', {
+        async invoke(command: string, args: Record<string, unknown>) {
+          const reply = await call(command, args ?? {});
+          if ('error' in reply) throw new Error(reply.error);
+          return reply.value;
+        },
+      });
+    },
+    { binding: BINDING, origin: apiOrigin },
+  );
+  return host;
+}
