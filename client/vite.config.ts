@@ -12,15 +12,14 @@ export default defineConfig(() => {
   const deployment = readDeployment();
   const record = createBuildRecord(deployment.version, repoRoot);
   return {
-    root: 'assets',
+    root: clientRoot,
     base: '/',
-    publicDir: 'public',
+    publicDir: 'assets/public',
     define: clientDefines(record, buildApiOrigin(deployment)),
     html: { cspNonce: CSP_NONCE_PLACEHOLDER },
     plugins: [react(), shellDocumentPlugin(record)],
-    server: { fs: { allow: [clientRoot] } },
     build: {
-      outDir: '../dist',
+      outDir: 'dist',
       emptyOutDir: true,
       assetsDir: 'assets',
       target: 'es2022',
