@@ -1,11 +1,5 @@
 import { execFileSync } from 'node:child_process';
-
-/** What the client and "/build.json" say about the build that is running. */
-export interface BuildRecord {
-  version: string;
-  revision: string;
-  builtAt: string;
-}
+import type { BuildRecord } from '../core/config/build.ts';
 
 function git(args: string[], cwd: string): string {
   return execFileSync('git', args, { cwd, encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim();

@@ -1,4 +1,4 @@
-import type { BuildRecord } from './buildRecord.ts';
+import type { BuildRecord } from '../core/config/build.ts';
 
 /** The compile-time constants of the client (declared in core/config/buildGlobals.d.ts). */
 export function clientDefines(record: BuildRecord, apiOrigin: string): Record<string, string> {

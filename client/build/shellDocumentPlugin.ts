@@ -1,5 +1,5 @@
 import type { Logger, Plugin } from 'vite';
-import type { BuildRecord } from './buildRecord.ts';
+import type { BuildRecord } from '../core/config/build.ts';
 import { initialScriptGzipBytes } from './initialScriptSize.ts';
 import { themeScript } from './themeScript.ts';
 

@@ -1,4 +1,5 @@
-export interface BuildInfo {
+/** What the client and "/build.json" say about the build that is running. */
+export interface BuildRecord {
   version: string;
   /** The source commit, followed by "-local" when the build had uncommitted changes. */
   revision: string;
@@ -6,4 +7,4 @@ export interface BuildInfo {
   builtAt: string;
 }
 
-export const BUILD: BuildInfo = __TEVRA_BUILD__;
+export const BUILD: BuildRecord = __TEVRA_BUILD__;

@@ -1,4 +1,4 @@
 /** The build record compiled into the bundle. */
-declare const __TEVRA_BUILD__: { readonly version: string; readonly revision: string; readonly builtAt: string };
+declare const __TEVRA_BUILD__: import('./build').BuildRecord;
 /** The API origin the bundle was built for. */
 declare const __TEVRA_API_ORIGIN__: string;
