@@ -124,7 +124,14 @@ describe('the session, end to end', () => {
     await page.getByRole('button', { name: 'Entrar' }).click();
     const alert = page.getByRole('alert');
     await alert.waitFor();
-    expect((await alert.textContent())?.trim()).not.toBe('');
+    const refusal = await fetch(`${apiOrigin}/api/v1/auth/login`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ email: ana.email, password: 'not-the-password' }),
+    });
+    expect(refusal.status).toBe(401);
+    const { detail } = (await refusal.json()) as { detail: string };
+    expect(await alert.textContent()).toBe(detail);
     expect(host.vault).toBeNull();
     expect(problems).toEqual([]);
   });
