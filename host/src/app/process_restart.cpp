@@ -1,16 +1,20 @@
 #include "app/process_restart.hpp"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 namespace tevra {
 namespace {
 
 constexpr const char* kSelfExecutable = "/proc/self/exe";
+constexpr std::chrono::seconds kChildrenExitTimeout{5};
 
 std::string executable_path() {
   std::error_code error;
@@ -31,6 +35,18 @@ bool ProcessRestart::request(const std::function<void()>& stop_loop) {
   requested_ = true;
   stop_loop();
   return true;
+}
+
+// The web and network processes of the previous image end once their
+// connections to it close at exec; they are still our children, and nothing
+// else would reap them.
+void ProcessRestart::reap_previous_image_children() {
+  const auto deadline = std::chrono::steady_clock::now() + kChildrenExitTimeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    pid_t ended = waitpid(-1, nullptr, WNOHANG);
+    if (ended < 0) return;  // no children (left)
+    if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 void ProcessRestart::exec() const {

@@ -24,6 +24,11 @@ class ProcessRestart {
   // Replaces this process with the new start; returns only on failure.
   void exec() const;
 
+  // Called first thing in main(), before anything starts a child process: a
+  // process that starts with children was restarted, and those children
+  // are the previous run's web processes. Waits (bounded) and reaps them.
+  static void reap_previous_image_children();
+
  private:
   std::string executable_;
   std::vector<std::string> arguments_;

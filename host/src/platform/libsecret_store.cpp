@@ -34,44 +34,50 @@ void report(const char* what, const GError* error) {
   g_warning("Secret Service: %s failed: %s", what, error ? error->message : "no answer");
 }
 
-GObjectPtr<SecretCollection> default_collection_of(SecretService* service, GError** error) {
+GObjectPtr<SecretCollection> default_collection_of(SecretService* service, GCancellable* cancellable,
+                                                   GError** error) {
   return adopt(secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE,
-                                                nullptr, error));
+                                                cancellable, error));
 }
 
-// Cancels `cancellable` unless stopped within `timeout`.
+// A cancellable that is cancelled when the call it guards outlives
+// LibsecretStore::kCallTimeout.
 class Deadline {
  public:
-  Deadline(GCancellable* cancellable, std::chrono::seconds timeout)
-      : watcher_([this, cancellable, timeout] {
+  Deadline()
+      : cancellable_(adopt(g_cancellable_new())), watcher_([this] {
           std::unique_lock lock(mutex_);
-          if (!stopped_condition_.wait_for(lock, timeout, [this] { return stopped_; })) {
-            g_cancellable_cancel(cancellable);
+          if (!finished_condition_.wait_for(lock, LibsecretStore::kCallTimeout, [this] { return finished_; })) {
+            g_cancellable_cancel(cancellable_.get());
           }
         }) {}
   ~Deadline() {
     {
       std::lock_guard lock(mutex_);
-      stopped_ = true;
+      finished_ = true;
     }
-    stopped_condition_.notify_one();
+    finished_condition_.notify_one();
     watcher_.join();
   }
   Deadline(const Deadline&) = delete;
   Deadline& operator=(const Deadline&) = delete;
 
+  GCancellable* cancellable() const { return cancellable_.get(); }
+
  private:
+  GObjectPtr<GCancellable> cancellable_;
   std::mutex mutex_;
-  std::condition_variable stopped_condition_;
-  bool stopped_ = false;
+  std::condition_variable finished_condition_;
+  bool finished_ = false;
   std::thread watcher_;
 };
 
 }  // namespace
 
 SecretStore::Lookup LibsecretStore::lookup() {
+  Deadline deadline;
   GError* raw_error = nullptr;
-  gchar* secret = secret_password_lookup_sync(session_schema(), nullptr, &raw_error, "service",
+  gchar* secret = secret_password_lookup_sync(session_schema(), deadline.cancellable(), &raw_error, "service",
                                               deployment::kAppId.data(), "account", kAccount, nullptr);
   GErrorPtr error(raw_error);
   if (error) {
@@ -86,10 +92,11 @@ SecretStore::Lookup LibsecretStore::lookup() {
 
 SecretStore::Stored LibsecretStore::store(std::string_view secret) {
   const std::string text(secret);
+  Deadline deadline;
   GError* raw_error = nullptr;
   bool stored = secret_password_store_sync(session_schema(), SECRET_COLLECTION_DEFAULT, kItemLabel, text.c_str(),
-                                           nullptr, &raw_error, "service", deployment::kAppId.data(), "account",
-                                           kAccount, nullptr);
+                                           deadline.cancellable(), &raw_error, "service",
+                                           deployment::kAppId.data(), "account", kAccount, nullptr);
   GErrorPtr error(raw_error);
   if (stored) return Stored::Done;
   if (g_error_matches(error.get(), SECRET_ERROR, SECRET_ERROR_IS_LOCKED)) return Stored::Locked;
@@ -98,8 +105,9 @@ SecretStore::Stored LibsecretStore::store(std::string_view secret) {
 }
 
 SecretStore::Cleared LibsecretStore::clear() {
+  Deadline deadline;
   GError* raw_error = nullptr;
-  bool removed = secret_password_clear_sync(session_schema(), nullptr, &raw_error, "service",
+  bool removed = secret_password_clear_sync(session_schema(), deadline.cancellable(), &raw_error, "service",
                                             deployment::kAppId.data(), "account", kAccount, nullptr);
   GErrorPtr error(raw_error);
   if (error) {
@@ -110,15 +118,16 @@ SecretStore::Cleared LibsecretStore::clear() {
 }
 
 SecretStore::Collection LibsecretStore::default_collection() {
+  Deadline deadline;
   GError* raw_error = nullptr;
-  auto service = adopt(secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &raw_error));
+  auto service = adopt(secret_service_get_sync(SECRET_SERVICE_NONE, deadline.cancellable(), &raw_error));
   GErrorPtr error(raw_error);
   if (!service) {
     report("connection", error.get());
     return Collection::Unreachable;
   }
   raw_error = nullptr;
-  auto collection = default_collection_of(service.get(), &raw_error);
+  auto collection = default_collection_of(service.get(), deadline.cancellable(), &raw_error);
   error.reset(raw_error);
   if (error) {
     report("default collection", error.get());
@@ -129,22 +138,17 @@ SecretStore::Collection LibsecretStore::default_collection() {
 }
 
 bool LibsecretStore::unlock_default_collection() {
-  GError* raw_error = nullptr;
-  auto service = adopt(secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &raw_error));
-  GErrorPtr error(raw_error);
+  Deadline deadline;
+  auto service = adopt(secret_service_get_sync(SECRET_SERVICE_NONE, deadline.cancellable(), nullptr));
   if (!service) return false;
-  auto collection = default_collection_of(service.get(), nullptr);
+  auto collection = default_collection_of(service.get(), deadline.cancellable(), nullptr);
   if (!collection) return false;
 
-  auto cancellable = adopt(g_cancellable_new());
   GList objects{collection.get(), nullptr, nullptr};
-  raw_error = nullptr;
-  gint unlocked = 0;
-  {
-    Deadline deadline(cancellable.get(), kUnlockTimeout);
-    unlocked = secret_service_unlock_sync(service.get(), &objects, cancellable.get(), nullptr, &raw_error);
-  }
-  error.reset(raw_error);
+  GError* raw_error = nullptr;
+  gint unlocked =
+      secret_service_unlock_sync(service.get(), &objects, deadline.cancellable(), nullptr, &raw_error);
+  GErrorPtr error(raw_error);
   if (error) report("unlock", error.get());
   // A dismissed prompt answers no error and nothing unlocked.
   return unlocked > 0;

@@ -13,10 +13,11 @@ namespace tevra {
 // on a worker.
 class LibsecretStore : public SecretStore {
  public:
-  // How long the desktop's unlock prompt may take before we give up: long
-  // enough to type a password, bounded so that a session without a prompter
-  // does not hold a worker forever.
-  static constexpr std::chrono::seconds kUnlockTimeout{60};
+  // How long one call may wait, prompts included (unlocking the keyring,
+  // creating a first keyring): long enough to type a password, bounded so
+  // that a desktop without a working prompter does not hold a worker, and
+  // the client's session queue, forever.
+  static constexpr std::chrono::seconds kCallTimeout{30};
 
   Lookup lookup() override;
   Stored store(std::string_view secret) override;
