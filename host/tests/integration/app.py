@@ -13,7 +13,6 @@ from webdriver import Driver
 REPO_ROOT = Path(__file__).resolve().parents[3]
 TEVRA_BIN = Path(os.environ.get("TEVRA_BIN", REPO_ROOT / "build/host/tevra"))
 AUTOMATION_SWITCH = "--automation"
-MAIN_WINDOW_TITLE = "tevra"
 BRIDGE_HANDLER = "tevra"
 WAIT_TIMEOUT_S = 20
 POLL_INTERVAL_S = 0.1

@@ -6,8 +6,8 @@ import sys
 import tempfile
 from pathlib import Path
 
-from app import MAIN_WINDOW_TITLE, running_app, start_driver
-from window_capture import capture_settled_window
+from app import running_app, start_driver
+from window_capture import capture_settled_area
 
 
 def main(out_path):
@@ -15,7 +15,7 @@ def main(out_path):
             start_driver(Path(scratch) / "driver.log") as driver, \
             running_app(driver) as app:
         app.wait_until_client_rendered()
-        Path(out_path).write_bytes(capture_settled_window(MAIN_WINDOW_TITLE))
+        Path(out_path).write_bytes(capture_settled_area(app.session.window_rect()))
 
 
 if __name__ == "__main__":

@@ -27,7 +27,8 @@ _BARE_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus 
   <listen>unix:dir={directory}</listen>
   <auth>EXTERNAL</auth>
   <policy context="default">
-    <allow send_destination="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
     <allow own="*"/>
   </policy>
 </busconfig>
@@ -96,6 +97,7 @@ def bare_session_bus():
                                   stderr=subprocess.DEVNULL, text=True)
         try:
             address = daemon.stdout.readline().strip()
+            daemon.stdout.close()
             if not address:
                 raise RuntimeError(f"dbus-daemon exited with status {daemon.wait(BUS_READY_TIMEOUT_S)}")
             yield address

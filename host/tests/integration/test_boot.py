@@ -4,8 +4,8 @@ own origin under its content security policy."""
 import re
 import unittest
 
-from app import APP_URL, CLIENT_RENDERED, MAIN_WINDOW_TITLE, AppTestCase, running_app
-from window_capture import capture_settled_window, describe_png
+from app import APP_URL, CLIENT_RENDERED, AppTestCase, running_app
+from window_capture import capture_settled_area, describe_png
 
 # Nothing listens here; the app only has to carry the value into its page and
 # its policy.
@@ -98,8 +98,11 @@ class BootTest(AppTestCase):
         self.assertNotIn(BOOT_FAILURE_TEXT, page["rootText"])
 
     def test_window_shows_the_client_on_screen(self):
-        width, height, colours = describe_png(capture_settled_window(MAIN_WINDOW_TITLE))
-        self.assertEqual((width, height), MAIN_WINDOW_INNER_SIZE)
+        # With no window manager in the session the window has no frame, so
+        # its outer size is its inner size.
+        rect = self.app.session.window_rect()
+        self.assertEqual((rect["width"], rect["height"]), MAIN_WINDOW_INNER_SIZE)
+        _, _, colours = describe_png(capture_settled_area(rect))
         self.assertGreaterEqual(colours, FEWEST_COLOURS_OF_A_PAINTED_WINDOW)
 
     def test_page_cannot_relabel_its_window(self):

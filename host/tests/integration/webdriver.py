@@ -133,6 +133,11 @@ class Session:
         that answers the call."""
         return self._request("POST", "/execute/async", {"script": script, "args": list(args)})
 
+    def window_rect(self):
+        """The current window's position and outer size on the screen:
+        {x, y, width, height}."""
+        return self._request("GET", "/window/rect")
+
     def window_handles(self):
         return self._request("GET", "/window/handles")
 

@@ -1,5 +1,5 @@
-"""Pictures of an app window as the X server shows it (not the web view's own
-rendering): what a user would see."""
+"""Pictures of a part of the screen as the X server shows it (not the web
+view's own rendering): what a user would see."""
 
 import subprocess
 import time
@@ -8,20 +8,22 @@ CAPTURE_TIMEOUT_S = 10
 CAPTURE_INTERVAL_S = 0.25
 
 
-def capture_window(title):
-    """A PNG of the top-level window titled TITLE."""
-    return subprocess.run(["import", "-window", title, "png:-"], check=True, capture_output=True).stdout
+def capture_area(rect):
+    """A PNG of the screen area RECT ({x, y, width, height})."""
+    geometry = f"{rect['width']}x{rect['height']}+{rect['x']}+{rect['y']}"
+    return subprocess.run(["import", "-window", "root", "-crop", geometry, "+repage", "png:-"],
+                          check=True, capture_output=True).stdout
 
 
-def capture_settled_window(title):
-    """Captures the window until two captures in a row are the same, so that
-    the picture is not taken halfway through drawing; a page that never
-    stands still (a blinking caret) gets its last capture."""
+def capture_settled_area(rect):
+    """Captures RECT until two captures in a row are the same, so that the
+    picture is not taken halfway through drawing; a page that never stands
+    still (a blinking caret) gets its last capture."""
     deadline = time.monotonic() + CAPTURE_TIMEOUT_S
-    previous = capture_window(title)
+    previous = capture_area(rect)
     while True:
         time.sleep(CAPTURE_INTERVAL_S)
-        current = capture_window(title)
+        current = capture_area(rect)
         if current == previous or time.monotonic() > deadline:
             return current
         previous = current
@@ -30,6 +32,6 @@ def capture_settled_window(title):
 def describe_png(png):
     """Width, height and number of distinct colours of a PNG."""
     output = subprocess.run(["identify", "-format", "%w %h %k", "png:-"], input=png,
-                            check=True, capture_output=True, text=False).stdout.decode()
+                            check=True, capture_output=True).stdout.decode()
     width, height, colours = (int(field) for field in output.split())
     return width, height, colours
