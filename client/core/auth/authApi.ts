@@ -10,7 +10,7 @@ const AuthPath = {
   supportEnd: '/auth/support/end',
 } as const;
 
-const LOGIN_FAILED_MESSAGE = 'Falha na autenticação';
+export const LOGIN_FAILED_MESSAGE = 'Falha na autenticação';
 const SIGNUP_FAILED_MESSAGE = 'Falha ao criar conta';
 
 /** The server's public settings. */

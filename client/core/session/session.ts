@@ -6,9 +6,9 @@ import { INVALID_SESSION_MESSAGE, isValidSessionRecord, parseSessionRecord } fro
 import type { SessionRecord } from './sessionRecord';
 import { SessionStore } from './sessionStore';
 
-export const SIGN_IN_CANCELLED_MESSAGE = 'O login foi cancelado.';
-export const SUPPORT_SIGN_IN_MESSAGE = 'Encerre a janela de suporte para entrar em outra conta.';
-export const NOT_SUPPORT_WINDOW_MESSAGE = 'Abra uma janela de suporte.';
+const SIGN_IN_CANCELLED_MESSAGE = 'O login foi cancelado.';
+const SUPPORT_SIGN_IN_MESSAGE = 'Encerre a janela de suporte para entrar em outra conta.';
+const NOT_SUPPORT_WINDOW_MESSAGE = 'Abra uma janela de suporte.';
 
 /** What the server answers to a successful sign-in or sign-up. */
 export interface SignInResponse {

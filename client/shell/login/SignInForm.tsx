@@ -1,11 +1,10 @@
 import { useEffect, useRef, useState } from 'react';
 import type { FormEvent } from 'react';
 import { useAuth } from '../../core/auth/AuthContext';
+import { LOGIN_FAILED_MESSAGE } from '../../core/auth/authApi';
 import { useSignupAllowed } from './useSignupAllowed';
 
 type Mode = 'login' | 'signup';
-
-const AUTH_FAILED_MESSAGE = 'Falha na autenticação';
 
 /** Signs the user in, or creates an account when the server allows it. */
 export function SignInForm() {
@@ -48,7 +47,7 @@ export function SignInForm() {
       else await login(email.trim(), password);
       setPassword('');
     } catch (failure) {
-      setError(failure instanceof Error && failure.message ? failure.message : AUTH_FAILED_MESSAGE);
+      setError(failure instanceof Error && failure.message ? failure.message : LOGIN_FAILED_MESSAGE);
     } finally {
       setBusy(false);
     }
