@@ -1,12 +1,10 @@
 import react from '@vitejs/plugin-react';
 import { defineConfig } from 'vite';
 import { createBuildRecord } from './build/buildRecord.ts';
+import { CSP_NONCE_PLACEHOLDER } from './build/cspNonce.ts';
 import { clientDefines } from './build/defines.ts';
 import { buildApiOrigin, clientRoot, readDeployment, repoRoot } from './build/deployment.ts';
 import { shellDocumentPlugin } from './build/shellDocumentPlugin.ts';
-
-/** The host writes a fresh nonce over this placeholder in every response. */
-const CSP_NONCE_PLACEHOLDER = '__TEVRA_CSP_NONCE__';
 
 export default defineConfig(() => {
   const deployment = readDeployment();

@@ -1,9 +1,6 @@
 import { createHash } from 'node:crypto';
 import type { Deployment } from '../build/deployment.ts';
 
-/** The placeholder the build leaves in the shell document's nonce attributes. */
-export const NONCE_PLACEHOLDER = '__TEVRA_CSP_NONCE__';
-
 /** SHA-256 of each inline script of a document, as CSP hash sources. */
 export function inlineScriptHashes(html: string): string[] {
   return [...html.matchAll(/<script(?![^>]*\bsrc=)[^>]*>([\s\S]*?)<\/script>/g)].map(

@@ -3,8 +3,9 @@ import { existsSync, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import { extname, join, normalize, sep } from 'node:path';
+import { CSP_NONCE_PLACEHOLDER } from '../build/cspNonce.ts';
 import type { Deployment } from '../build/deployment.ts';
-import { NONCE_PLACEHOLDER, contentPolicy, inlineScriptHashes } from './contentPolicy.ts';
+import { contentPolicy, inlineScriptHashes } from './contentPolicy.ts';
 
 const CONTENT_TYPES: Record<string, string> = {
   '.html': 'text/html; charset=utf-8',
@@ -52,7 +53,7 @@ export async function startStaticServer(distDir: string, deployment: Deployment)
       'Content-Security-Policy': contentPolicy(deployment, apiOrigin, scriptHashes, nonce),
       'Cache-Control': 'no-store',
     });
-    response.end(shellDocument.replaceAll(NONCE_PLACEHOLDER, nonce));
+    response.end(shellDocument.replaceAll(CSP_NONCE_PLACEHOLDER, nonce));
   });
 
   await new Promise<void>((resolve, reject) => {
