@@ -4,7 +4,7 @@ own origin under its content security policy."""
 import re
 import unittest
 
-from app import APP_URL, CLIENT_RENDERED, AppTestCase, running_app
+from app import APP_URL, CLIENT_RENDERED, AppTestCase, running_app, wait_until
 from window_capture import capture_settled_area, describe_png
 
 # Nothing listens here; the app only has to carry the value into its page and
@@ -18,6 +18,8 @@ BOOT_FAILURE_TEXT = "Não foi possível iniciar o app"
 POLICY_DIRECTIVES = ["default-src", "script-src", "style-src", "img-src", "font-src",
                      "connect-src", "media-src", "frame-src", "object-src", "base-uri"]
 NONCE_PLACEHOLDER = "__TEVRA_CSP_NONCE__"
+# How WebKit prints a policy violation when the page console goes to stdout.
+POLICY_VIOLATION_MARK = "CONSOLE SECURITY"
 
 # Each probe tries to run a script in its own way and marks window.__probes
 # when it ran; policy violations are collected meanwhile.
@@ -77,6 +79,7 @@ class BootTest(AppTestCase):
         super().setUpClass()
         cls.app = cls.enterClassContext(running_app(cls.driver))
         cls.app.wait_until_client_rendered()
+        cls.console_at_boot = cls.driver.output()
 
     def fetch(self, path):
         response = self.app.session.execute_async(_FETCH_TEXT, path)
@@ -96,6 +99,16 @@ class BootTest(AppTestCase):
         self.assertEqual(page["lang"], "pt-BR")
         self.assertEqual(page["windowLabel"], "main")
         self.assertNotIn(BOOT_FAILURE_TEXT, page["rootText"])
+
+    def test_boot_breaks_no_policy_rule(self):
+        violations = [line for line in self.console_at_boot.splitlines() if POLICY_VIOLATION_MARK in line]
+        self.assertEqual(violations, [])
+        # The console does reach the log: a script without a nonce shows up.
+        marks_before = self.driver.output().count(POLICY_VIOLATION_MARK)
+        self.app.session.execute("const script = document.createElement('script');"
+                                 "script.textContent = '0'; document.head.append(script);")
+        wait_until(lambda: self.driver.output().count(POLICY_VIOLATION_MARK) > marks_before,
+                   "the refused script to reach the app's console log")
 
     def test_window_shows_the_client_on_screen(self):
         # With no window manager in the session the window has no frame, so

@@ -36,6 +36,7 @@ class Driver:
 
     def __init__(self, env, log_path):
         self.base_url = f"http://127.0.0.1:{free_port()}"
+        self.log_path = log_path
         self._log = open(log_path, "wb")
         self.process = subprocess.Popen(
             [DRIVER_BINARY, f"--port={self.base_url.rsplit(':', 1)[1]}"],
@@ -79,6 +80,10 @@ class Driver:
         }
         value = self.request("POST", "/session", {"capabilities": {"alwaysMatch": capabilities}})
         return Session(self, value["sessionId"])
+
+    def output(self):
+        """What the driver and the programs it started have printed so far."""
+        return self.log_path.read_text(errors="replace")
 
     def child_pids(self):
         """The processes the driver started (the programs under test)."""
