@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/automation.hpp"
 #include "app/main_window.hpp"
@@ -25,8 +24,7 @@
 #include "core/commands/session_commands.hpp"
 #include "core/config/runtime_settings.hpp"
 #include "core/crypto/digest.hpp"
-#include "core/page/injected_script.hpp"
-#include "core/policy/content_policy.hpp"
+#include "core/policy/app_policy.hpp"
 #include "core/state/focus_alert.hpp"
 #include "core/windows/window_labels.hpp"
 #include "platform/glib_blocking_pool.hpp"
@@ -47,23 +45,12 @@ bool has_switch(int argc, char** argv, std::string_view name) {
   return false;
 }
 
-// Every inline script a page runs: the injected script of each window kind
-// and the shell document's own inline scripts.
-std::vector<std::string> inline_script_hashes(const RuntimeSettings& settings, const AssetBundle& bundle) {
-  std::vector<std::string> hashes;
-  for (auto label : kWindowLabels) hashes.push_back(sha256_base64(injected_script(label, settings.api_origin)));
-  hashes.insert(hashes.end(), bundle.inline_script_hashes.begin(), bundle.inline_script_hashes.end());
-  return hashes;
-}
-
 // Everything that lives for one run of the event loop, in start-up order.
 class Host {
  public:
   Host(const RuntimeSettings& settings, bool automation, ProcessRestart& restart)
       : focus_alert_(std::make_shared<FocusAlert>()),
-        policy_({std::string(deployment::kIpcFallbackOrigin), std::string(deployment::kWebAppOrigin),
-                 settings.api_origin},
-                inline_script_hashes(settings, bundled_assets())),
+        policy_(app_content_policy(settings, bundled_assets().inline_script_hashes)),
         responder_(bundled_assets().table, policy_, random_nonce),
         web_(responder_, settings, automation),
         dispatcher_(commands_, permissions_),

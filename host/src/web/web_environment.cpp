@@ -28,7 +28,6 @@ GObjectPtr<WebKitSettings> view_settings(const RuntimeSettings& runtime) {
   // Dictation records from the microphone (the permission policy allows
   // audio capture for the app's own pages only).
   webkit_settings_set_enable_media_stream(settings.get(), TRUE);
-  webkit_settings_set_enable_developer_extras(settings.get(), FALSE);
   webkit_settings_set_enable_write_console_messages_to_stdout(settings.get(), runtime.console_to_stdout);
   return settings;
 }

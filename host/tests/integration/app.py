@@ -17,6 +17,9 @@ BRIDGE_HANDLER = "tevra"
 WAIT_TIMEOUT_S = 20
 POLL_INTERVAL_S = 0.1
 CLIENT_RENDERED = "document.getElementById('root')?.childElementCount > 0"
+# Set by the desktop session for the tests that lock and unlock the keyring;
+# the programs under test never see it.
+KEYRING_PASSWORD_VARIABLE = "TEVRA_TEST_KEYRING_PASSWORD"
 
 with open(REPO_ROOT / "config/deployment.json") as deployment_file:
     DEPLOYMENT = json.load(deployment_file)
@@ -106,10 +109,15 @@ class App:
         return _settled_value(self.session.execute_async(_POST_SCRIPT, message))
 
 
-def app_environment(**overrides):
-    environment = dict(os.environ, TEVRA_CONSOLE_TO_STDOUT="1")
+def program_environment(**overrides):
+    """This process's environment for a program under test, with OVERRIDES."""
+    environment = {name: value for name, value in os.environ.items() if name != KEYRING_PASSWORD_VARIABLE}
     environment.update(overrides)
     return environment
+
+
+def app_environment(**overrides):
+    return program_environment(**{"TEVRA_CONSOLE_TO_STDOUT": "1", **overrides})
 
 
 def start_driver(log_path, **environment):

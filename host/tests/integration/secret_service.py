@@ -8,7 +8,7 @@ import tempfile
 
 import dbus
 
-from app import DEPLOYMENT
+from app import DEPLOYMENT, KEYRING_PASSWORD_VARIABLE
 
 SECRETS_BUS_NAME = "org.freedesktop.secrets"
 SERVICE_PATH = "/org/freedesktop/secrets"
@@ -17,7 +17,6 @@ SERVICE_INTERFACE = "org.freedesktop.Secret.Service"
 # gnome-keyring's own interface: the only way to unlock without a prompt.
 KEYRING_INTERFACE = "org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface"
 SESSION_ITEM_ATTRIBUTES = {"service": DEPLOYMENT["appId"], "account": "session"}
-KEYRING_PASSWORD_VARIABLE = "TEVRA_TEST_KEYRING_PASSWORD"
 BUS_READY_TIMEOUT_S = 10
 
 _BARE_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"

@@ -7,6 +7,8 @@
 #include "core/assets/asset_responder.hpp"
 #include "core/assets/bundled_assets.hpp"
 #include "core/crypto/digest.hpp"
+#include "core/page/injected_script.hpp"
+#include "core/policy/app_policy.hpp"
 #include "core/policy/content_policy.hpp"
 #include "core/policy/nonce.hpp"
 
@@ -28,6 +30,23 @@ TEST(ContentPolicy, ListsDirectivesAndSourcesInOrderWithHashesAndNonce) {
             "frame-src 'self' about:; "
             "object-src 'none'; "
             "base-uri 'self'");
+}
+
+TEST(AppContentPolicy, TakesTheApiOriginFromTheSettingsAndHashesEveryInlineScript) {
+  RuntimeSettings settings{"http://127.0.0.1:40123", false};
+  auto text = app_content_policy(settings, bundled_assets().inline_script_hashes).header_value("n");
+
+  EXPECT_NE(text.find("connect-src 'self' ipc: http://ipc.localhost https://app.tevra.dev http://127.0.0.1:40123;"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("media-src 'self' blob: https://app.tevra.dev http://127.0.0.1:40123;"), std::string::npos);
+  EXPECT_EQ(text.find("8420"), std::string::npos) << "the build-time default leaked into the policy";
+  for (auto label : {"main", "focus"}) {
+    auto injected = sha256_base64(injected_script(label, settings.api_origin));
+    EXPECT_NE(text.find("'sha256-" + injected + "'"), std::string::npos) << label;
+  }
+  auto theme_script = std::string(bundled_assets().inline_script_hashes[0]);
+  EXPECT_NE(text.find("'sha256-" + theme_script + "' 'nonce-n'"), std::string::npos);
 }
 
 TEST(Nonce, ReplacesEveryPlaceholder) {
