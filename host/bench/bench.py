@@ -36,6 +36,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests/integration"))
+from app import program_environment  # noqa: E402
 from webdriver import Driver  # noqa: E402
 
 RUNS = 5
@@ -97,8 +98,8 @@ class Program:
 
     def measure_once(self, work_dir, log_path):
         home = work_dir / "home"
-        environment = dict(os.environ, HOME=str(home), XDG_DATA_HOME=str(home / ".local/share"),
-                           XDG_CONFIG_HOME=str(home / ".config"), XDG_CACHE_HOME=str(home / ".cache"))
+        environment = program_environment(HOME=str(home), XDG_DATA_HOME=str(home / ".local/share"),
+                                          XDG_CONFIG_HOME=str(home / ".config"), XDG_CACHE_HOME=str(home / ".cache"))
         stamp_path = work_dir / "launch-stamp"
         with Driver(environment, log_path) as driver:
             session = driver.new_session("/bin/bash", ["-c", LAUNCHER_SCRIPT, "launcher", str(stamp_path),
