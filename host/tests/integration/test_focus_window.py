@@ -11,8 +11,6 @@ UNKNOWN_COMMAND = "no_such_command"
 class FocusWindowSessionTest(AppTestCase):
     def test_session_commands_are_refused_from_the_focus_window(self):
         with running_app(self.driver) as app:
-            stored = "kept by the main window"
-            app.invoke("write_session", {"value": stored})
             main_handles = app.session.window_handles()
             try:
                 app.invoke("set_focus_widget", {"active": True})
@@ -23,6 +21,8 @@ class FocusWindowSessionTest(AppTestCase):
                                   "which this build of the host does not offer yet")
                 raise
 
+            stored = "kept by the main window"
+            app.invoke("write_session", {"value": stored})
             focus_handle = wait_until(
                 lambda: next((h for h in app.session.window_handles() if h not in main_handles), None),
                 "the focus window to be reachable from the WebDriver session")
@@ -36,6 +36,7 @@ class FocusWindowSessionTest(AppTestCase):
 
             app.session.switch_to_window(main_handles[0])
             self.assertEqual(app.invoke("read_session"), stored)
+            app.invoke("delete_session")
 
 
 if __name__ == "__main__":
