@@ -41,7 +41,7 @@ trap 'exit 143' TERM HUP
 # Waits until FILE holds a complete first line, failing if PID dies first.
 wait_for_line() {
   local file=$1 pid=$2 what=$3 deadline=$((SECONDS + ready_timeout_s))
-  until [ -s "$file" ] && [ "$(wc -l <"$file")" -ge 1 ]; do
+  until [ "$(wc -l <"$file")" -ge 1 ]; do
     if ! kill -0 "$pid" 2>/dev/null; then
       echo "desktop-session: $what exited during start-up" >&2
       return 1
@@ -72,15 +72,14 @@ wait_until() {
 }
 
 bus_name_has_owner() {
-  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-    --method org.freedesktop.DBus.NameHasOwner "$1" | grep -q true
+  [[ $(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.NameHasOwner "$1") == "(true,)" ]]
 }
 
 login_keyring_unlocked() {
-  gdbus call --session --dest org.freedesktop.secrets \
+  [[ $(gdbus call --session --dest org.freedesktop.secrets \
     --object-path /org/freedesktop/secrets/collection/login \
-    --method org.freedesktop.DBus.Properties.Get org.freedesktop.Secret.Collection Locked |
-    grep -q false
+    --method org.freedesktop.DBus.Properties.Get org.freedesktop.Secret.Collection Locked) == "(<false>,)" ]]
 }
 
 # Private directories: nothing of the caller's desktop is read or written.
