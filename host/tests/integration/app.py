@@ -20,6 +20,7 @@ CLIENT_RENDERED = "document.getElementById('root')?.childElementCount > 0"
 # Set by the desktop session for the tests that lock and unlock the keyring;
 # the programs under test never see it.
 KEYRING_PASSWORD_VARIABLE = "TEVRA_TEST_KEYRING_PASSWORD"
+LOOPBACK_HOSTS = "127.0.0.1,localhost"
 
 with open(REPO_ROOT / "config/deployment.json") as deployment_file:
     DEPLOYMENT = json.load(deployment_file)
@@ -110,8 +111,12 @@ class App:
 
 
 def program_environment(**overrides):
-    """This process's environment for a program under test, with OVERRIDES."""
+    """This process's environment for a program under test, with OVERRIDES.
+    Loopback is kept away from any proxy the environment names: the driver
+    talks to the program, and the program to local servers, over loopback."""
     environment = {name: value for name, value in os.environ.items() if name != KEYRING_PASSWORD_VARIABLE}
+    for name in ("no_proxy", "NO_PROXY"):
+        environment[name] = ",".join(filter(None, [environment.get(name), LOOPBACK_HOSTS]))
     environment.update(overrides)
     return environment
 

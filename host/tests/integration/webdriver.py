@@ -15,6 +15,10 @@ REQUEST_TIMEOUT_S = 60
 SCRIPT_TIMEOUT_MS = 20_000
 
 
+# The driver listens on loopback: never go through a proxy from the environment.
+_DIRECT = urllib.request.build_opener(urllib.request.ProxyHandler({}))
+
+
 class WebDriverError(Exception):
     """An error answer of the driver: `error` is the W3C error code."""
 
@@ -35,11 +39,12 @@ class Driver:
     environment, so a different environment needs a driver of its own."""
 
     def __init__(self, env, log_path):
-        self.base_url = f"http://127.0.0.1:{free_port()}"
+        port = free_port()
+        self.base_url = f"http://127.0.0.1:{port}"
         self.log_path = log_path
         self._log = open(log_path, "wb")
         self.process = subprocess.Popen(
-            [DRIVER_BINARY, f"--port={self.base_url.rsplit(':', 1)[1]}"],
+            [DRIVER_BINARY, f"--port={port}"],
             env=env, stdin=subprocess.DEVNULL, stdout=self._log, stderr=subprocess.STDOUT)
         try:
             self._wait_until_ready()
@@ -66,7 +71,7 @@ class Driver:
         request = urllib.request.Request(self.base_url + path, data=data, method=method,
                                          headers={"Content-Type": "application/json"})
         try:
-            with urllib.request.urlopen(request, timeout=REQUEST_TIMEOUT_S) as response:
+            with _DIRECT.open(request, timeout=REQUEST_TIMEOUT_S) as response:
                 return json.load(response)["value"]
         except urllib.error.HTTPError as failure:
             value = json.load(failure)["value"]
