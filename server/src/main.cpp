@@ -1,7 +1,6 @@
 // tevra-server: the local API server, or its make-staff command.
 
 #include <pthread.h>
-#include <sodium.h>
 
 #include <atomic>
 #include <csignal>
@@ -79,10 +78,6 @@ int serve(const app::ServeSettings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (sodium_init() < 0) {
-    std::cerr << "tevra-server: libsodium failed to initialise\n";
-    return 1;
-  }
   std::vector<std::string> args(argv + 1, argv + argc);
   try {
     auto command = app::parse_command_line(args, app::process_environment());

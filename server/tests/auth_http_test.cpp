@@ -155,7 +155,7 @@ TEST(AuthSignupClosedTest, ConfigSaysSoAndSignupIsForbiddenWhateverTheBody) {
   TestServer server({.signup_enabled = false});
   auto client = server.client();
   EXPECT_EQ(json_of(client.Get("/api/v1/auth/config")), json({{"signup_enabled", false}}));
-  for (const std::string body :
+  for (const std::string& body :
        {json({{"email", "a@b.com"}, {"password", "12345678"}, {"name", "A"}}).dump(),
         std::string("{not json")}) {
     auto result = client.Post("/api/v1/auth/signup", body, "application/json");

@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(CorsTest, PreflightFromAnAllowedOriginListsWhatMayBeSent) {
-  for (const std::string origin : {std::string(app::kAppOrigin), std::string(kTestOrigin)}) {
+  for (const std::string& origin : {std::string(app::kAppOrigin), std::string(kTestOrigin)}) {
     SCOPED_TRACE(origin);
     auto result = preflight(origin, "/api/v1/auth/login");
     ASSERT_TRUE(result);
@@ -41,7 +41,7 @@ TEST_F(CorsTest, PreflightFromAnAllowedOriginListsWhatMayBeSent) {
 }
 
 TEST_F(CorsTest, PreflightFromAnotherOriginGetsNoCorsHeaders) {
-  for (const std::string origin :
+  for (const std::string& origin :
        {std::string("https://malicioso.example"), std::string("http://127.0.0.1:5174"),
         std::string("tevra://localhost.evil"), std::string("null")}) {
     SCOPED_TRACE(origin);

@@ -46,7 +46,9 @@ TEST(EventBusTest, AStreamThatFallsBehindIsDroppedWithoutSlowingOthers) {
   auto reading = bus.subscribe("ana", token(2));
   for (int i = 0; i < 4; ++i) {
     bus.publish("ana", event("EXP"));
-    if (i < 3) EXPECT_EQ(reading->wait(soon()).frames.size(), 1u);
+    if (i < 3) {
+      EXPECT_EQ(reading->wait(soon()).frames.size(), 1u);
+    }
   }
   EXPECT_EQ(reading->wait(soon()).frames.size(), 1u);
   auto wakeup = stuck->wait(soon());

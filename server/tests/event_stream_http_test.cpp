@@ -96,7 +96,7 @@ TEST(EventStreamTest, BadTokensGetOneAuthExpiredEventNotAnError) {
   TestServer server;
   TestAccount revoked = server.sign_up();
   server.api().sessions().revoke(*auth::digest_token(revoked.token));
-  for (const std::string token : {std::string(), std::string("lixo"), revoked.token}) {
+  for (const std::string& token : {std::string(), std::string("lixo"), revoked.token}) {
     SCOPED_TRACE(token);
     SseClient stream(server.port(), stream_path(token));
     EXPECT_EQ(stream.status(), 200);

@@ -117,7 +117,7 @@ TEST_F(RequestErrorsTest, BodiesOverTheLimitAreRefused) {
 }
 
 TEST_F(RequestErrorsTest, AuthenticationIsCheckedBeforeTheBody) {
-  for (const std::string body : {std::string("{broken"), std::string(2 * 1024 * 1024, '{')}) {
+  for (const std::string& body : {std::string("{broken"), std::string(2 * 1024 * 1024, '{')}) {
     auto result = client.Post("/api/v1/_test/publish", body, "application/json");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 401);

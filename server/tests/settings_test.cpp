@@ -26,8 +26,12 @@ Environment environment(std::map<std::string, std::string, std::less<>> values) 
   };
 }
 
-ServeSettings serve(std::vector<std::string> args, const Environment& env) {
-  return std::get<ServeSettings>(parse_command_line(args, env));
+Command parse(const std::vector<std::string>& args, const Environment& env) {
+  return parse_command_line(args, env);
+}
+
+ServeSettings serve(const std::vector<std::string>& args, const Environment& env) {
+  return std::get<ServeSettings>(parse(args, env));
 }
 
 TEST(SettingsTest, DefaultsServeLoopbackOnTheDeploymentPort) {
@@ -81,18 +85,18 @@ TEST(SettingsTest, MistakesAreUsageErrors) {
   };
   for (const auto& args : mistakes) {
     SCOPED_TRACE(args.empty() ? "" : args.front() + (args.size() > 1 ? " " + args[1] : ""));
-    EXPECT_THROW(parse_command_line(args, env), UsageError);
+    EXPECT_THROW(parse(args, env), UsageError);
   }
-  EXPECT_THROW(parse_command_line({}, environment({})), UsageError);  // no HOME, no data dir
-  EXPECT_NO_THROW(parse_command_line({"--data-dir", "/d"}, environment({})));
+  EXPECT_THROW(parse({}, environment({})), UsageError);  // no HOME, no data dir
+  EXPECT_NO_THROW(parse({"--data-dir", "/d"}, environment({})));
 }
 
 TEST(SettingsTest, MakeStaffTakesTheEmailAndADataDirectory) {
-  auto command = std::get<MakeStaffCommand>(parse_command_line(
-      {"make-staff", "ana=chefe@exemplo.com", "--data-dir", "/d"}, environment({})));
+  auto command = std::get<MakeStaffCommand>(
+      parse({"make-staff", "ana=chefe@exemplo.com", "--data-dir", "/d"}, environment({})));
   EXPECT_EQ(command.email, "ana=chefe@exemplo.com");
   EXPECT_EQ(command.data_dir, "/d");
-  EXPECT_TRUE(std::holds_alternative<HelpCommand>(parse_command_line({"--help"}, environment({}))));
+  EXPECT_TRUE(std::holds_alternative<HelpCommand>(parse({"--help"}, environment({}))));
 }
 
 class MakeStaffTest : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include "app/api_server.hpp"
 
+#include <sodium.h>
+
 #include <stdexcept>
 #include <thread>
 
@@ -23,6 +25,12 @@ constexpr time_t kKeepAliveTimeoutSeconds = 2;
 // Requests one connection may carry before the server closes it.
 constexpr std::size_t kKeepAliveMaxRequests = 10000;
 
+// libsodium must be initialised before its first use; repeated calls are free.
+ServerConfig with_sodium_ready(ServerConfig config) {
+  if (sodium_init() < 0) throw std::runtime_error("libsodium failed to initialise");
+  return config;
+}
+
 std::vector<std::string> origins_with_app(std::vector<std::string> origins) {
   origins.emplace_back(kAppOrigin);
   return origins;
@@ -31,7 +39,7 @@ std::vector<std::string> origins_with_app(std::vector<std::string> origins) {
 }  // namespace
 
 ApiServer::ApiServer(ServerConfig config)
-    : config_(std::move(config)),
+    : config_(with_sodium_ready(std::move(config))),
       database_(config_.database_path),
       hasher_(config_.password_cost),
       sessions_(database_),

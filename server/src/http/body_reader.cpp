@@ -8,6 +8,14 @@
 
 namespace tevra::http {
 
+namespace {
+
+// How far past its limit a refused body is still read and dropped; beyond
+// that the connection is closed instead.
+constexpr std::size_t kDrainAllowance = 16 * 1024 * 1024;
+
+}  // namespace
+
 BodyReader::BodyReader(const httplib::Request& request, httplib::Response& response,
                        const httplib::ContentReader* reader, std::size_t limit)
     : request_(request), response_(response), reader_(reader), limit_(limit) {}
@@ -21,69 +29,65 @@ std::optional<std::size_t> BodyReader::declared_length() const {
   return length;
 }
 
-bool BodyReader::receive(const httplib::ContentReceiver& receiver) {
-  consumed_ = true;
-  return (*reader_)(receiver);
+bool BodyReader::declares_body() const {
+  return request_.has_header("Transfer-Encoding") || declared_length().value_or(0) > 0;
 }
+
+std::size_t BodyReader::drain_limit() const { return limit_ + kDrainAllowance; }
 
 void BodyReader::close_connection() { response_.set_header("Connection", "close"); }
 
-bool BodyReader::declares_body() const {
-  return request_.has_header("Transfer-Encoding") || declared_length().value_or(0) > 0;
+bool BodyReader::consume(std::string* kept, bool& over_limit) {
+  consumed_ = true;
+  std::size_t declared = declared_length().value_or(0);
+  over_limit = declared > limit_;
+  if (declared > drain_limit()) {
+    close_connection();
+    return false;
+  }
+  std::size_t received = 0;
+  auto receive = [&](const char* data, std::size_t size) {
+    received += size;
+    if (received > limit_) over_limit = true;
+    if (kept != nullptr && !over_limit) kept->append(data, size);
+    return received <= drain_limit();
+  };
+  // Multipart bodies go through the library's own parser, which needs its
+  // callback for each part's headers.
+  bool complete =
+      request_.is_multipart_form_data()
+          ? (*reader_)([](const httplib::MultipartFormData&) { return true; }, receive)
+          : (*reader_)(receive);
+  if (!complete) close_connection();
+  return complete;
 }
 
 std::string BodyReader::read() {
   if (reader_ == nullptr) throw std::logic_error("this method carries no body to read");
   if (request_.is_multipart_form_data()) {
-    consumed_ = true;
-    close_connection();
-    throw ApiError(415, texts::kUnsupportedBody);
-  }
-  if (auto length = declared_length(); length && *length > limit_) {
-    consumed_ = true;  // too large to drain: the connection goes instead
-    close_connection();
-    throw ApiError(413, texts::kBodyTooLarge);
+    bool over_limit = false;
+    consume(nullptr, over_limit);
+    throw ApiError(over_limit ? 413 : 415,
+                   over_limit ? texts::kBodyTooLarge : texts::kUnsupportedBody);
   }
   std::string body;
-  bool too_large = false;
-  bool complete = receive([&](const char* data, std::size_t size) {
-    if (body.size() + size > limit_) {
-      too_large = true;
-      return false;
-    }
-    body.append(data, size);
-    return true;
-  });
-  if (too_large) {
-    close_connection();
-    throw ApiError(413, texts::kBodyTooLarge);
-  }
-  if (!complete) {
-    close_connection();
-    throw ApiError(400, texts::kUnreadableBody);
-  }
+  bool over_limit = false;
+  bool complete = consume(&body, over_limit);
+  if (over_limit) throw ApiError(413, texts::kBodyTooLarge);
+  if (!complete) throw ApiError(400, texts::kUnreadableBody);
   return body;
 }
 
 void BodyReader::discard() {
   if (consumed_) return;
-  consumed_ = true;
   if (reader_ == nullptr) {
+    consumed_ = true;
     // The library leaves bodies of GET and OPTIONS unread on the socket.
     if (declares_body()) close_connection();
     return;
   }
-  if (auto length = declared_length();
-      (length && *length > limit_) || request_.is_multipart_form_data()) {
-    close_connection();
-    return;
-  }
-  std::size_t received = 0;
-  bool complete = receive([&](const char*, std::size_t size) {
-    received += size;
-    return received <= limit_;
-  });
-  if (!complete) close_connection();
+  bool over_limit = false;
+  consume(nullptr, over_limit);
 }
 
 }  // namespace tevra::http

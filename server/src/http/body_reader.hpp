@@ -1,8 +1,12 @@
 #pragma once
 // Reads a request body under a size limit only when a route asks for it, so
-// authentication and routing decide before any body is taken in. A body
-// nobody asked for is read and thrown away (when small enough) so the
-// connection can carry the next request; otherwise the connection is closed.
+// routing and authentication decide before any body is taken in.
+//
+// A body that is refused or not wanted is still read and thrown away (up to
+// a bound) before the answer goes out: the HTTP library closes the
+// connection after the answer when the client asked for that, and closing a
+// socket with unread data resets it, which can destroy the answer before the
+// client reads it.
 
 #include <cstddef>
 #include <optional>
@@ -29,7 +33,10 @@ public:
 private:
   std::optional<std::size_t> declared_length() const;
   bool declares_body() const;
-  bool receive(const httplib::ContentReceiver& receiver);
+  std::size_t drain_limit() const;
+  // Reads the body, handing at most limit_ bytes to keep; false when it could
+  // not be read to its end within drain_limit().
+  bool consume(std::string* kept, bool& over_limit);
   void close_connection();
 
   const httplib::Request& request_;

@@ -205,12 +205,6 @@ void Router::dispatch(const httplib::Request& request, httplib::Response& respon
   body.discard();
 }
 
-std::size_t Router::largest_body_limit() const {
-  std::size_t largest = kDefaultBodyLimit;
-  for (const Route& route : routes_) largest = std::max(largest, route.options.body_limit);
-  return largest;
-}
-
 void Router::install(httplib::Server& server) const {
   const std::string kAnyPath = ".*";
   auto plain = [this](const httplib::Request& request, httplib::Response& response) {
@@ -228,9 +222,6 @@ void Router::install(httplib::Server& server) const {
   server.Put(kAnyPath, with_body);
   server.Patch(kAnyPath, with_body);
   server.Delete(kAnyPath, with_body);
-
-  // A backstop under the readers: routes enforce their own, smaller limits.
-  server.set_payload_max_length(largest_body_limit());
 
   server.set_pre_routing_handler([this](const httplib::Request& request,
                                         httplib::Response& response) {

@@ -117,7 +117,6 @@ private:
   void dispatch(const httplib::Request& request, httplib::Response& response,
                 const httplib::ContentReader* reader) const;
   void run_route(const Match& match, RequestContext& context, BodyReader& body) const;
-  std::size_t largest_body_limit() const;
 
   Authenticator authenticate_;
   CorsPolicy cors_;
