@@ -12,21 +12,29 @@
 #include <string_view>
 
 #include "app/automation.hpp"
+#include "app/focus_windows.hpp"
 #include "app/main_window.hpp"
 #include "app/nvidia_dmabuf_workaround.hpp"
+#include "app/window_drag.hpp"
 #include "app/window_manager.hpp"
 #include "core/assets/asset_responder.hpp"
 #include "core/assets/bundled_assets.hpp"
 #include "core/bridge/dispatcher.hpp"
+#include "core/commands/focus_widget_commands.hpp"
+#include "core/commands/notification_commands.hpp"
 #include "core/commands/open_url_command.hpp"
 #include "core/commands/permission_sets.hpp"
 #include "core/commands/restart_command.hpp"
+#include "core/commands/schedule_focus_command.hpp"
 #include "core/commands/session_commands.hpp"
+#include "core/commands/start_dragging_command.hpp"
 #include "core/config/runtime_settings.hpp"
 #include "core/crypto/digest.hpp"
+#include "core/focus/alert_thread.hpp"
 #include "core/policy/app_policy.hpp"
 #include "core/state/focus_alert.hpp"
 #include "core/windows/window_labels.hpp"
+#include "platform/freedesktop_notifications.hpp"
 #include "platform/glib_blocking_pool.hpp"
 #include "platform/libsecret_store.hpp"
 #include "platform/uri_launcher.hpp"
@@ -50,11 +58,13 @@ class Host {
  public:
   Host(const RuntimeSettings& settings, bool automation, ProcessRestart& restart)
       : focus_alert_(std::make_shared<FocusAlert>()),
+        notifications_(std::make_shared<FreedesktopNotifications>()),
         policy_(app_content_policy(settings, bundled_assets().inline_script_hashes)),
         responder_(bundled_assets().table, policy_, random_nonce),
         web_(responder_, settings, automation),
         dispatcher_(commands_, permissions_),
-        windows_(web_, dispatcher_, settings.api_origin, automation, gtk_main_quit) {
+        windows_(web_, dispatcher_, settings.api_origin, automation, gtk_main_quit),
+        focus_windows_(windows_) {
     register_shell_services();
     register_host_commands(restart);
     build_main(windows_);
@@ -64,13 +74,22 @@ class Host {
   }
 
  private:
-  // Shell services, in order: the link opener (notifications and the
-  // updater join it here).
-  void register_shell_services() { register_open_url_command(commands_, launch_default_application); }
+  // Shell services, in order: the link opener, notifications, window
+  // dragging (the updater joins them here).
+  void register_shell_services() {
+    register_open_url_command(commands_, launch_default_application);
+    register_notification_commands(commands_, notifications_, blocking_pool_);
+    register_start_dragging_command(commands_, [this](std::string_view label) {
+      AppWindow* window = windows_.find(label);
+      return window && begin_pointer_move_drag(window->window());
+    });
+  }
 
   void register_host_commands(ProcessRestart& restart) {
     register_session_commands(commands_, [] { return std::make_unique<LibsecretStore>(); }, blocking_pool_);
     register_restart_command(commands_, [&restart] { return restart.request(gtk_main_quit); });
+    register_schedule_focus_command(commands_, {focus_alert_, notifications_, system_now_ms, start_alert_thread});
+    register_focus_widget_commands(commands_, focus_windows_);
   }
 
   WebKitWebView* main_view_for_automation() {
@@ -83,8 +102,10 @@ class Host {
     }
   }
 
-  // Shared by the commands that schedule focus alerts; created before any window.
+  // Shared by the commands that schedule focus alerts and by the alert
+  // threads, which may outlive this object; created before any window.
   std::shared_ptr<FocusAlert> focus_alert_;
+  std::shared_ptr<NotificationService> notifications_;
   ContentPolicy policy_;
   AssetResponder responder_;
   WebEnvironment web_;
@@ -93,6 +114,7 @@ class Host {
   PermissionPolicy permissions_{app_permission_sets()};
   Dispatcher dispatcher_;
   WindowManager windows_;
+  FocusWindows focus_windows_;
   std::optional<AutomationSupport> automation_;
 };
 

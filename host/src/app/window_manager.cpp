@@ -21,12 +21,12 @@ AppWindow* WindowManager::find(std::string_view label) const {
   return match == windows_.end() ? nullptr : match->second.get();
 }
 
-AppWindow& WindowManager::open(const WindowSpec& spec) {
+AppWindow& WindowManager::open(const WindowSpec& spec, std::optional<WindowPosition> position) {
   const std::string label(spec.label);
   if (find(label)) throw std::logic_error("a window labelled \"" + label + "\" is already open");
-  // Under WebDriver the main window's view is the one the automation session drives.
-  AppWebView::Options options{label, api_origin_, automation_ && spec.label == kMainWindow};
-  auto window = std::make_unique<AppWindow>(spec, environment_, dispatcher_, options,
+  // Under WebDriver every window's view is one of the session's windows.
+  AppWebView::Options options{label, api_origin_, automation_};
+  auto window = std::make_unique<AppWindow>(spec, position, environment_, dispatcher_, options,
                                             [this, label] { window_destroyed(label); });
   return *windows_.emplace(label, std::move(window)).first->second;
 }

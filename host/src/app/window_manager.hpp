@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,9 @@ class WindowManager {
 
   AppWindow* find(std::string_view label) const;
 
-  // Creates and shows the window; throws std::logic_error when a window
-  // with that label is open.
-  AppWindow& open(const WindowSpec& spec);
+  // Creates and shows the window, at `position` when given; throws
+  // std::logic_error when a window with that label is open.
+  AppWindow& open(const WindowSpec& spec, std::optional<WindowPosition> position = std::nullopt);
 
  private:
   void window_destroyed(const std::string& label);

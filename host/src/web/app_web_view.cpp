@@ -1,6 +1,7 @@
 #include "web/app_web_view.hpp"
 
 #include "core/assets/asset_table.hpp"
+#include "core/page/host_event.hpp"
 #include "core/page/injected_script.hpp"
 #include "tevra_deployment.hpp"
 
@@ -37,8 +38,13 @@ AppWebView::AppWebView(const WebEnvironment& environment, const Dispatcher& disp
     : content_manager_(content_manager_with_script(options)),
       view_(new_view(environment, content_manager_.get(), options.controlled_by_automation)),
       bridge_(view_.get(), content_manager_.get(), options.window_label, dispatcher),
-      policies_(view_.get()) {}
+      policies_(view_.get()),
+      events_(view_.get()) {}
 
 void AppWebView::load_shell() { webkit_web_view_load_uri(view_.get(), shell_document_url().c_str()); }
+
+void AppWebView::dispatch_event(std::string_view name, const nlohmann::json& detail, PageEvents::Done done) {
+  events_.run(host_event_script(name, detail), std::move(done));
+}
 
 }  // namespace tevra

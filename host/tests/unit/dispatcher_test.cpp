@@ -8,10 +8,14 @@
 
 #include "core/bridge/arguments.hpp"
 #include "core/bridge/dispatcher.hpp"
+#include "core/commands/focus_widget_commands.hpp"
+#include "core/commands/notification_commands.hpp"
 #include "core/commands/open_url_command.hpp"
 #include "core/commands/permission_sets.hpp"
 #include "core/commands/restart_command.hpp"
+#include "core/commands/schedule_focus_command.hpp"
 #include "core/commands/session_commands.hpp"
+#include "core/commands/start_dragging_command.hpp"
 #include "test_reply.hpp"
 
 namespace tevra {
@@ -165,6 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
                       {"deadline", ArgumentType::Integer, true},
                       {{"deadline", "soon"}},
                       "Invalid argument \"deadline\": expected an integer or null"},
+        ArgumentsCase{"optional_may_be_left_out",
+                      {.name = "ask", .type = ArgumentType::Boolean, .optional = true},
+                      Json::object(),
+                      std::nullopt},
+        ArgumentsCase{"optional_still_typed",
+                      {.name = "ask", .type = ArgumentType::Boolean, .optional = true},
+                      {{"ask", "yes"}},
+                      "Invalid argument \"ask\": expected a boolean"},
         ArgumentsCase{"extra_members_ignored",
                       {"value", ArgumentType::String},
                       {{"value", "x"}, {"other", 1}},
@@ -185,14 +197,30 @@ class NoPool : public BlockingPool {
   void run(std::function<void()>, std::function<void(bool)>) override {}
 };
 
+class NoWindows : public FocusWindowControl {
+ public:
+  bool is_open(std::string_view) const override { return false; }
+  bool open_focus_widget() override { return false; }
+  bool close(std::string_view) override { return false; }
+  bool rebuild_main() override { return false; }
+  void bring_forward(std::string_view) override {}
+  void send_event(std::string_view, std::string_view, const Json&, std::function<void(bool)>) override {}
+};
+
+// Every command of the app, registered as the host registers them.
 class AppCommands : public ::testing::Test {
  protected:
   AppCommands() {
+    register_open_url_command(table, [](const std::string&, std::function<void(bool)>) {});
+    register_notification_commands(table, nullptr, pool);
+    register_start_dragging_command(table, [](std::string_view) { return false; });
     register_session_commands(table, [] { return nullptr; }, pool);
     register_restart_command(table, [] { return true; });
-    register_open_url_command(table, [](const std::string&, std::function<void(bool)>) {});
+    register_schedule_focus_command(table, {});
+    register_focus_widget_commands(table, windows);
   }
   NoPool pool;
+  NoWindows windows;
   CommandTable table;
   PermissionPolicy permissions{app_permission_sets()};
 };
@@ -208,11 +236,20 @@ TEST_F(AppCommands, EveryGrantedPermissionNamesARegisteredCommand) {
   }
 }
 
-TEST_F(AppCommands, OnlyTheMainWindowReachesTheSessionAndTheLinkOpener) {
-  for (auto name : {"read_session", "write_session", "delete_session", "restart_app", "open_url"}) {
-    EXPECT_TRUE(permissions.allows("main", *table.find(name))) << name;
-    EXPECT_FALSE(permissions.allows("focus", *table.find(name))) << name;
+TEST_F(AppCommands, EachWindowIsAllowedItsOwnCommandsOnly) {
+  const std::set<std::string> focus_commands{"start_dragging", "focus_widget_action"};
+  for (const auto& [name, command] : table.commands()) {
+    const bool for_focus = focus_commands.count(name) > 0;
+    EXPECT_EQ(permissions.allows("main", command), !for_focus) << name;
+    EXPECT_EQ(permissions.allows("focus", command), for_focus) << name;
+    EXPECT_FALSE(permissions.allows("support", command)) << name;
   }
+}
+
+TEST_F(AppCommands, ShellCommandsCarryTheirServicesPermissionNames) {
+  EXPECT_EQ(allow_permission(*table.find("notification_permission")), "notification:allow-notification-permission");
+  EXPECT_EQ(allow_permission(*table.find("notify")), "notification:allow-notify");
+  EXPECT_EQ(allow_permission(*table.find("start_dragging")), "window:allow-start-dragging");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/commands/session_commands.hpp"
 #include "fake_keyring.hpp"
+#include "inline_pool.hpp"
 #include "test_reply.hpp"
 
 namespace tevra {
@@ -12,19 +13,9 @@ namespace {
 using testing::error;
 using testing::FakeKeyring;
 using testing::FakeSecretStore;
+using testing::InlinePool;
 using testing::ReplyRecorder;
 using Collection = SecretStore::Collection;
-
-// Runs the work at once, as a worker would, and reports completion.
-class InlinePool : public BlockingPool {
- public:
-  void run(std::function<void()> work, std::function<void(bool)> done) override {
-    if (worker_fails) return done(false);
-    work();
-    done(true);
-  }
-  bool worker_fails = false;
-};
 
 class SessionCommands : public ::testing::Test {
  protected:

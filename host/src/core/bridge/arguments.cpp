@@ -33,7 +33,10 @@ std::string type_name(ArgumentType type) {
 std::optional<std::string> check_arguments(const std::vector<ArgumentSpec>& specs, const Json& args) {
   for (const auto& spec : specs) {
     auto member = args.find(spec.name);
-    if (member == args.end()) return "Missing argument \"" + spec.name + "\"";
+    if (member == args.end()) {
+      if (spec.optional) continue;
+      return "Missing argument \"" + spec.name + "\"";
+    }
     if (member->is_null() && spec.nullable) continue;
     if (!has_type(*member, spec.type)) {
       return "Invalid argument \"" + spec.name + "\": expected " + type_name(spec.type) +

@@ -54,7 +54,8 @@ enum class ArgumentType { String, Boolean, Integer };
 struct ArgumentSpec {
   std::string name;
   ArgumentType type;
-  bool nullable = false;
+  bool nullable = false;  // null is accepted in place of the type
+  bool optional = false;  // the argument may be left out
 };
 
 // A row of the command table. Host commands have no service; shell commands

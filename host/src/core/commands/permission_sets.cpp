@@ -12,12 +12,21 @@ std::vector<PermissionSet> app_permission_sets() {
        {std::string(kMainWindow)},
        {
            "opener:allow-open-url",
+           "notification:allow-notification-permission",
+           "notification:allow-notify",
            "allow-read-session",
            "allow-write-session",
            "allow-delete-session",
            "allow-restart-app",
+           "allow-schedule-focus",
+           "allow-set-focus-widget",
        }},
-      {"focus", {std::string(kFocusWindow)}, {}},
+      {"focus",
+       {std::string(kFocusWindow)},
+       {
+           "window:allow-start-dragging",
+           "allow-focus-widget-action",
+       }},
   };
 }
 

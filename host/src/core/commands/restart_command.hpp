@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "core/bridge/command_table.hpp"
+#include "core/commands/caller_check.hpp"
 
 namespace tevra {
 
 inline constexpr std::string_view kRestartApp = "restart_app";
-inline constexpr std::string_view kDenied = "Denied";
 inline constexpr std::string_view kCouldNotRestart = "Could not restart tevra";
 
 // Starts ending the process so that it starts again; false when the
