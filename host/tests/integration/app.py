@@ -139,11 +139,12 @@ def driver_log_path(name):
 
 
 @contextlib.contextmanager
-def running_app(driver):
-    """Starts tevra, waits until its page has loaded from the app's origin,
-    and quits it (ending the session closes its window) on leaving."""
+def running_app(driver, binary=TEVRA_BIN):
+    """Starts tevra (or another build of it, BINARY), waits until its page
+    has loaded from the app's origin, and quits it (ending the session
+    closes its windows) on leaving."""
     earlier_children = set(driver.child_pids())
-    session = driver.new_session(str(TEVRA_BIN), [AUTOMATION_SWITCH])
+    session = driver.new_session(str(binary), [AUTOMATION_SWITCH])
     try:
         started = set(driver.child_pids()) - earlier_children
         if len(started) != 1:

@@ -154,6 +154,10 @@ class Session:
     def switch_to_window(self, handle):
         self._request("POST", "/window", {"handle": handle})
 
+    def close_window(self):
+        """Closes the current window, as its page's window.close() would."""
+        self._request("DELETE", "/window")
+
     def end(self):
         self._request("DELETE", "")
 
