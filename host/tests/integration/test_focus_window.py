@@ -3,26 +3,16 @@ opened by "set_focus_widget", is refused every session command."""
 
 import unittest
 
-from app import AppTestCase, HostError, running_app, wait_until
-
-UNKNOWN_COMMAND = "no_such_command"
+from app import AppTestCase, running_app, wait_until
 
 
 class FocusWindowSessionTest(AppTestCase):
     def test_session_commands_are_refused_from_the_focus_window(self):
         with running_app(self.driver) as app:
-            main_handles = app.session.window_handles()
-            try:
-                app.invoke("set_focus_widget", {"active": True})
-            except HostError as refusal:
-                unknown = self.assertRefused(lambda: app.invoke(UNKNOWN_COMMAND))
-                if str(refusal).replace("set_focus_widget", UNKNOWN_COMMAND) == unknown:
-                    self.skipTest("pending: the focus window is opened by set_focus_widget, "
-                                  "which this build of the host does not offer yet")
-                raise
-
             stored = "kept by the main window"
             app.invoke("write_session", {"value": stored})
+            main_handles = app.session.window_handles()
+            app.invoke("set_focus_widget", {"active": True})
             focus_handle = wait_until(
                 lambda: next((h for h in app.session.window_handles() if h not in main_handles), None),
                 "the focus window to be reachable from the WebDriver session")
