@@ -59,6 +59,10 @@ ApiServer::ApiServer(ServerConfig config)
   server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   server_.set_keep_alive_timeout(kKeepAliveTimeoutSeconds);
   server_.set_keep_alive_max_count(kKeepAliveMaxRequests);
+  // The library sends a response's headers and body in separate writes;
+  // without this, Nagle's algorithm holds the body back until the client's
+  // delayed acknowledgement, about 40 ms per request.
+  server_.set_tcp_nodelay(true);
 }
 
 ApiServer::~ApiServer() { stop(); }

@@ -22,14 +22,6 @@ std::optional<Account> find_account_by_email(storage::Connection& connection,
   return first_account(query);
 }
 
-std::optional<Account> find_account_by_id(storage::Connection& connection,
-                                          std::string_view user_id) {
-  auto query = connection.prepare(
-      "SELECT id, email, name, password_hash FROM users WHERE id = ?");
-  query.bind_all(user_id);
-  return first_account(query);
-}
-
 void insert_account(storage::Connection& connection, const Account& account) {
   connection
       .prepare(

@@ -18,8 +18,6 @@ struct Account {
 
 std::optional<Account> find_account_by_email(storage::Connection& connection,
                                              std::string_view email);
-std::optional<Account> find_account_by_id(storage::Connection& connection,
-                                          std::string_view user_id);
 
 // Throws storage::SqliteError with is_unique_violation() when the e-mail is taken.
 void insert_account(storage::Connection& connection, const Account& account);

@@ -161,10 +161,8 @@ void Connection::set_busy_timeout(int milliseconds) {
   if (result != SQLITE_OK) fail(db_.get(), result);
 }
 
-std::int64_t Connection::changes() const { return sqlite3_changes64(db_.get()); }
-
-Transaction::Transaction(Connection& connection, Mode mode) : connection_(connection) {
-  connection_.execute_script(mode == Mode::immediate ? "BEGIN IMMEDIATE" : "BEGIN");
+Transaction::Transaction(Connection& connection) : connection_(connection) {
+  connection_.execute_script("BEGIN IMMEDIATE");
 }
 
 Transaction::~Transaction() {

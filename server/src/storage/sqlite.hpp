@@ -102,7 +102,6 @@ public:
   // Runs constant SQL text with no values in it (schema, pragmas).
   void execute_script(const char* sql);
   void set_busy_timeout(int milliseconds);
-  std::int64_t changes() const;
 
 private:
   struct Closer {
@@ -111,16 +110,14 @@ private:
   std::unique_ptr<sqlite3, Closer> db_;
 };
 
-// A transaction that rolls back when it goes out of scope uncommitted, so an
-// exception anywhere in between leaves nothing stored half-way.
+// A write transaction that rolls back when it goes out of scope uncommitted,
+// so an exception anywhere in between leaves nothing stored half-way. It
+// takes the write lock at once (BEGIN IMMEDIATE): a transaction that starts
+// reading and later writes could otherwise fail against another writer
+// instead of waiting for it.
 class Transaction {
 public:
-  enum class Mode {
-    deferred,   // takes the write lock at the first write
-    immediate,  // takes the write lock at once: no upgrade deadlock between writers
-  };
-
-  explicit Transaction(Connection& connection, Mode mode = Mode::immediate);
+  explicit Transaction(Connection& connection);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
