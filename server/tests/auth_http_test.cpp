@@ -5,8 +5,11 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "admin/capabilities.hpp"
 #include "auth/tokens.hpp"
@@ -90,6 +93,32 @@ TEST_F(AuthHttpTest, SecondSignupWithTheSameEmailIsAConflict) {
   ASSERT_TRUE(result);
   EXPECT_EQ(result->status, 409);
   EXPECT_TRUE(json_of(result)["detail"].is_string());
+}
+
+TEST_F(AuthHttpTest, RacingSignupsForOneEmailCreateExactlyOneAccount) {
+  constexpr int kRacers = 8;
+  std::vector<int> statuses(kRacers);
+  std::vector<std::thread> racers;
+  for (int i = 0; i < kRacers; ++i) {
+    racers.emplace_back([&, i] {
+      auto own_client = server.client();
+      auto result = post_json(own_client, "/api/v1/auth/signup",
+                              {{"email", "corrida@exemplo.com"},
+                               {"password", "senha-" + std::to_string(i) + "-longa"},
+                               {"name", "Corredor " + std::to_string(i)}});
+      statuses[i] = result ? result->status : 0;
+    });
+  }
+  for (auto& racer : racers) racer.join();
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 201), 1);
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 409), kRacers - 1);
+  auto accounts = server.api().database().read([](storage::Connection& c) {
+    auto query = c.prepare("SELECT COUNT(*) FROM users WHERE email = ?");
+    query.bind_all("corrida@exemplo.com");
+    query.step();
+    return query.column_int(0);
+  });
+  EXPECT_EQ(accounts, 1);
 }
 
 struct SignupCase {

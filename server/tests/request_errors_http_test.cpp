@@ -38,7 +38,12 @@ TEST_F(RequestErrorsTest, MalformedAndMisshapenBodiesAreClientErrors) {
       {"truncated", R"({"email": "a@b.com")", 400},
       {"not JSON", "email=a@b.com&password=x", 400},
       {"invalid UTF-8", "{\"email\": \"\xff\xfe\", \"password\": \"12345678\"}", 400},
-      {"deeply nested", std::string(100000, '['), 400},
+      {"deeply nested, unclosed", std::string(100000, '['), 400},
+      {"deeply nested list", std::string(100000, '[') + std::string(100000, ']'), 422},
+      {"deeply nested member",
+       R"({"email": )" + std::string(100000, '[') + std::string(100000, ']') +
+           R"(, "password": "12345678"})",
+       422},
       {"a list", "[]", 422},
       {"a text", R"("a@b.com")", 422},
       {"null", "null", 422},
