@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import type { ReactNode } from 'react';
-import { cancelFocusAlert } from '../bridge/focusAlert';
+import { scheduleFocusAlert } from '../bridge/focusAlert';
 import { reportNativeError } from '../bridge/nativeError';
 import { AUTH_UNAUTHORIZED_EVENT } from '../events';
 import type { UnauthorizedDetail } from '../events';
@@ -90,7 +90,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       () => setError(null),
       () => setError(SIGN_OUT_FAILED_MESSAGE),
     );
-    cancelFocusAlert().catch(reportNativeError);
+    scheduleFocusAlert(null).catch(reportNativeError);
     setSignedIn(signedInAs(null));
     setIsNewSignup(false);
   }, []);

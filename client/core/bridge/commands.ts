@@ -4,6 +4,17 @@ export const HostCommand = {
   writeSession: 'write_session',
   deleteSession: 'delete_session',
   scheduleFocus: 'schedule_focus',
+  setFocusWidget: 'set_focus_widget',
+  focusWidgetAction: 'focus_widget_action',
 } as const;
 
-export type HostCommandName = (typeof HostCommand)[keyof typeof HostCommand];
+/** Commands of the host's shell services: the link opener and desktop notifications. */
+export const ShellCommand = {
+  openUrl: 'open_url',
+  notificationPermission: 'notification_permission',
+  notify: 'notify',
+} as const;
+
+export type BridgeCommandName =
+  | (typeof HostCommand)[keyof typeof HostCommand]
+  | (typeof ShellCommand)[keyof typeof ShellCommand];

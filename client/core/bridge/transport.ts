@@ -1,4 +1,4 @@
-import type { HostCommandName } from './commands';
+import type { BridgeCommandName } from './commands';
 
 /** Raised when the page runs outside the desktop host, for example in a plain browser. */
 export const NO_HOST_MESSAGE = 'The tevra desktop host is not available in this window';
@@ -12,7 +12,7 @@ function asError(reason: unknown): Error {
  * The one way to the host: runs a host command with its arguments and answers its JSON value.
  * A refusal rejects with an Error whose message is the host's own text.
  */
-export async function invoke(command: HostCommandName, args: Record<string, unknown> = {}): Promise<unknown> {
+export async function invoke(command: BridgeCommandName, args: Record<string, unknown> = {}): Promise<unknown> {
   const host = window.__TEVRA_IPC__;
   if (!host) throw new Error(NO_HOST_MESSAGE);
   try {

@@ -4,6 +4,10 @@
  */
 export interface FakeHost {
   vault: string | null;
+  /** What the notification service says when asked for its permission without a request. */
+  permission: string;
+  /** What it answers to a permission request. */
+  permissionOnRequest: string;
   readonly calls: { command: string; args: Record<string, unknown> }[];
   /** Holds every later call of `command` until the returned function is called. */
   hold(command: string): () => void;
@@ -19,6 +23,8 @@ export function installFakeHost(): FakeHost {
   const failures = new Map<string, string>();
   const host: FakeHost = {
     vault: null,
+    permission: 'default',
+    permissionOnRequest: 'granted',
     calls: [],
     hold(command) {
       let release!: () => void;
@@ -50,7 +56,13 @@ export function installFakeHost(): FakeHost {
       case 'delete_session':
         host.vault = null;
         return null;
+      case 'notification_permission':
+        return args.ask === true ? host.permissionOnRequest : host.permission;
       case 'schedule_focus':
+      case 'set_focus_widget':
+      case 'focus_widget_action':
+      case 'open_url':
+      case 'notify':
         return null;
       default:
         throw new Error(`Unknown command ${command}`);

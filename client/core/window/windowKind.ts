@@ -20,3 +20,5 @@ export function detectWindowKind(win: { name: string; __TEVRA_WINDOW__?: string 
 export const currentWindow: WindowKind = detectWindowKind(window);
 
 export const isSupportWindow = currentWindow.kind === 'support';
+
+export const isFocusWindow = currentWindow.kind === 'focus';
