@@ -1,0 +1,21 @@
+import { adminApi } from './areas/admin';
+import { eventsApi } from './areas/events';
+import { modulesApi } from './areas/modules';
+
+/**
+ * The API catalogue: one named method per server operation, each a fixed method, path and body
+ * over `apiRequest`. Every area keeps its methods and paths in its own file under `areas/`, merged
+ * here. Conventions shared by all of them:
+ * - JSON bodies use the server's member names; members not given are left out (`jsonRequest`).
+ * - Path segments that come from user data are passed through `encodeURIComponent` where the
+ *   server's route takes free text; a segment naming the signed-in user is `requireUserId()`.
+ * - Query strings carry only the parameters that have values.
+ * - Uploads send `FormData` (no JSON content type); downloads of media use `responseType` "blob".
+ * - Long operations take the caller's abort `signal`.
+ * Authentication calls go to the server directly (core/auth/authApi.ts), outside this catalogue.
+ */
+export const api = {
+  ...modulesApi,
+  ...adminApi,
+  ...eventsApi,
+};

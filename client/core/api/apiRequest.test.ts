@@ -1,0 +1,182 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { installFakeHost } from '../testing/fakeHost';
+import type { FakeHost } from '../testing/fakeHost';
+
+const ana = { token: 't-ana', user_id: 'u-ana', email: 'ana@example.com', name: 'Ana' };
+
+let host: FakeHost;
+let fetchMock: ReturnType<typeof vi.fn>;
+let unauthorized: unknown[];
+const onUnauthorized = (event: Event) => unauthorized.push((event as CustomEvent).detail);
+
+function answer(status: number, body?: unknown, init: ResponseInit = {}): Response {
+  const text = body === undefined ? null : typeof body === 'string' ? body : JSON.stringify(body);
+  return new Response(text, { status, ...init });
+}
+
+/** Fresh modules, with Ana signed in unless `signedIn` is false. */
+async function load(signedIn = true) {
+  const session = await import('../session/session');
+  if (signedIn) await session.saveSignIn(ana);
+  const { apiRequest, requireUserId } = await import('./apiRequest');
+  return { session, apiRequest, requireUserId };
+}
+
+beforeEach(() => {
+  vi.resetModules();
+  localStorage.clear();
+  host = installFakeHost();
+  fetchMock = vi.fn();
+  vi.stubGlobal('fetch', fetchMock);
+  unauthorized = [];
+  window.addEventListener('auth:unauthorized', onUnauthorized);
+});
+
+afterEach(() => {
+  window.removeEventListener('auth:unauthorized', onUnauthorized);
+  host.uninstall();
+});
+
+describe('apiRequest', () => {
+  it('sends the path under the API base with a JSON content type and the bearer token, and answers the JSON body', async () => {
+    const { apiRequest } = await load();
+    fetchMock.mockResolvedValue(answer(200, { cards: [] }));
+    await expect(apiRequest('/board', { method: 'POST', body: '{}' })).resolves.toEqual({ cards: [] });
+    const [url, init] = fetchMock.mock.calls[0] as [string, RequestInit];
+    expect(url).toBe('http://127.0.0.1:8420/api/v1/board');
+    expect(init.method).toBe('POST');
+    expect(Object.fromEntries(new Headers(init.headers))).toEqual({
+      'content-type': 'application/json',
+      authorization: 'Bearer t-ana',
+    });
+  });
+
+  it.each([
+    ['form data gets no content type, so the web view sets the boundary', { body: new FormData() }, {
+      authorization: 'Bearer t-ana',
+    }],
+    ['the caller\'s headers win over the content type', { headers: { 'Content-Type': 'text/plain', 'X-Job': '7' } }, {
+      'content-type': 'text/plain',
+      'x-job': '7',
+      authorization: 'Bearer t-ana',
+    }],
+    ['the bearer token wins over the caller\'s', { headers: { Authorization: 'Bearer other' } }, {
+      'content-type': 'application/json',
+      authorization: 'Bearer t-ana',
+    }],
+  ])('headers: %s', async (_case, options, headers) => {
+    const { apiRequest } = await load();
+    fetchMock.mockResolvedValue(answer(200, {}));
+    await apiRequest('/x', options);
+    const [, init] = fetchMock.mock.calls[0] as [string, RequestInit];
+    expect(Object.fromEntries(new Headers(init.headers))).toEqual(headers);
+  });
+
+  it('sends no bearer token when nobody is signed in', async () => {
+    const { apiRequest } = await load(false);
+    fetchMock.mockResolvedValue(answer(200, {}));
+    await apiRequest('/x');
+    const [, init] = fetchMock.mock.calls[0] as [string, RequestInit];
+    expect(new Headers(init.headers).has('authorization')).toBe(false);
+  });
+
+  it('answers null for 204 and binary data when asked for a blob', async () => {
+    const { apiRequest } = await load();
+    fetchMock.mockResolvedValueOnce(answer(204));
+    await expect(apiRequest('/board/cards/1', { method: 'DELETE' })).resolves.toBeNull();
+    fetchMock.mockResolvedValueOnce(answer(200, 'RIFF', { headers: { 'Content-Type': 'audio/wav' } }));
+    const audio = (await apiRequest('/audio', { responseType: 'blob' })) as Blob;
+    expect(audio.type).toBe('audio/wav');
+    expect(await audio.text()).toBe('RIFF');
+  });
+
+  it('signs out on 401 and raises "Unauthorized"', async () => {
+    const { apiRequest } = await load();
+    fetchMock.mockResolvedValue(answer(401, { detail: 'Token expirado' }));
+    await expect(apiRequest('/board')).rejects.toMatchObject({ name: 'ApiError', message: 'Unauthorized', status: 401 });
+    expect(unauthorized).toEqual([{ status: 401 }]);
+  });
+
+  it.each([
+    ['a text detail', answer(404, { detail: 'Cartão não encontrado' }), 'Cartão não encontrado', 'Cartão não encontrado'],
+    [
+      'a validation list',
+      answer(422, { detail: [{ loc: ['body', 'title'], msg: 'field required' }] }),
+      'Request failed',
+      [{ loc: ['body', 'title'], msg: 'field required' }],
+    ],
+    ['an object with a message', answer(409, { detail: { message: 'Já existe', code: 'dup' } }), 'Já existe', {
+      message: 'Já existe',
+      code: 'dup',
+    }],
+    ['no detail', answer(500, { error: 'x' }), 'Request failed', undefined],
+    ['a body that is not JSON', answer(502, '<html>', { statusText: 'Bad Gateway' }), 'Bad Gateway', 'Bad Gateway'],
+  ])('raises the server\'s error from %s', async (_case, response, message, detail) => {
+    const { apiRequest } = await load();
+    fetchMock.mockResolvedValue(response);
+    const failure = await apiRequest('/x').catch((error: unknown) => error);
+    expect(failure).toMatchObject({ name: 'ApiError', message, status: response.status });
+    expect((failure as { detail: unknown }).detail).toEqual(detail);
+    expect(unauthorized).toEqual([]);
+  });
+
+  it('raises the web view\'s own error when the server cannot be reached', async () => {
+    const { apiRequest } = await load();
+    fetchMock.mockRejectedValue(new TypeError('Load failed'));
+    const failure = await apiRequest('/x').catch((error: unknown) => error);
+    expect(failure).toBeInstanceOf(TypeError);
+    expect(failure).not.toHaveProperty('status');
+  });
+
+  describe('when the session changes while the request runs', () => {
+    it.each([
+      ['signed out before the answer came', 'headers'],
+      ['signed out while the body was read', 'body'],
+    ])('throws the answer away with 499 when %s', async (_case, moment) => {
+      const { apiRequest, session } = await load();
+      let respond!: (response: Response) => void;
+      fetchMock.mockReturnValue(new Promise<Response>((resolve) => (respond = resolve)));
+      const request = apiRequest('/board');
+      if (moment === 'headers') {
+        void session.signOut();
+        respond(answer(200, { cards: ['of Ana'] }));
+      } else {
+        const response = answer(200, { cards: ['of Ana'] });
+        const json = response.json.bind(response);
+        response.json = async () => {
+          void session.signOut();
+          return json();
+        };
+        respond(response);
+      }
+      await expect(request).rejects.toMatchObject({
+        message: 'A sessão mudou durante a solicitação.',
+        status: 499,
+      });
+    });
+
+    it('throws the answer away when another account signed in meanwhile, even for an error', async () => {
+      const { apiRequest, session } = await load();
+      let respond!: (response: Response) => void;
+      fetchMock.mockReturnValue(new Promise<Response>((resolve) => (respond = resolve)));
+      const request = apiRequest('/board');
+      await session.saveSignIn({ ...ana, token: 't-bia', user_id: 'u-bia' });
+      respond(answer(401));
+      await expect(request).rejects.toMatchObject({ status: 499 });
+      expect(unauthorized).toEqual([]);
+    });
+  });
+});
+
+describe('requireUserId', () => {
+  it('answers the signed-in user\'s id', async () => {
+    const { requireUserId } = await load();
+    expect(requireUserId()).toBe('u-ana');
+  });
+
+  it('signs out and raises when there is no user', async () => {
+    const { requireUserId } = await load(false);
+    expect(() => requireUserId()).toThrow('Sessão sem usuário — entre novamente');
+    expect(unauthorized).toEqual([{ status: 401 }]);
+  });
+});
