@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { EventStream } from './EventStream';
-import { FakeStreamSource } from './fakeStreamSource';
+import { FakeStreamSource } from '../testing/fakeStreamSource';
 import type { StreamEvent, StreamStatus } from './streamEvent';
 
 const SYNC = { event_type: 'SYNC', event: 'REQUIRED', metadata: { reason: 'connected' } };

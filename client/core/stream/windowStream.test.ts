@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { EventStream } from './EventStream';
-import { FakeStreamSource } from './fakeStreamSource';
+import { FakeStreamSource } from '../testing/fakeStreamSource';
 import { wireEventStream } from './windowStream';
 
 let sources: FakeStreamSource[];

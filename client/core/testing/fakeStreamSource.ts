@@ -1,4 +1,4 @@
-import type { StreamSource } from './EventStream';
+import type { StreamSource } from '../stream/EventStream';
 
 /**
  * An event source the test drives by hand. Unlike a real one it still delivers after `close`,
