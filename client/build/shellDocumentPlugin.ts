@@ -1,13 +1,11 @@
 import type { Logger, Plugin } from 'vite';
+import { BUILD_PLATFORM } from '../core/config/platform.ts';
 import type { BuildRecord } from '../core/config/build.ts';
 import { initialScriptGzipBytes } from './initialScriptSize.ts';
 import { themeScript } from './themeScript.ts';
 
 /** Where the shell document wants the inline theme script. */
 const THEME_SCRIPT_MARK = '<!-- theme script -->';
-
-/** The platform "/build.json" names for this build of the client. */
-const BUILD_PLATFORM = 'desktop';
 
 /**
  * Completes the shell document and the bundle: puts the inline theme script in place, writes

@@ -1,28 +1,56 @@
+import { useEffect, useMemo } from 'react';
 import { useAuth } from '../core/auth/AuthContext';
 import { currentSession } from '../core/session/session';
+import { eventStream } from '../core/stream/windowStream';
 import { SupportBanner } from '../core/support/SupportBanner';
 import type { SupportSession } from '../core/support/SupportBanner';
 import { SupportWindowPage } from '../core/support/SupportWindowPage';
 import { currentWindow } from '../core/window/windowKind';
-import { SignedInHome } from './home/SignedInHome';
-import { SignInForm } from './login/SignInForm';
+import { ConnectionCheckPage } from './nativeCheck/ConnectionCheckPage';
+import { PAGE_TABLE } from './pages/pageTable';
+import { pageRenderer } from './pages/renderPage';
+import { useAdminAccess } from './root/useAdminAccess';
+import { useModuleMap } from './root/useModuleMap';
+import { useOnboarding } from './root/useOnboarding';
+import { NATIVE_CHECK_ROUTE, routeOfHash } from './routing/routes';
+import { useLocationHash } from './routing/useLocationHash';
+import { StagePlaceholder } from './stage/StagePlaceholder';
 
 function supportSessionOf(): SupportSession | null {
   const session = currentSession();
   return session?.support ? (session as SupportSession) : null;
 }
 
-/** Decides what the main window shows. */
+/**
+ * Decides what the window shows: the connection check on its route, whoever is signed in; a
+ * support window's wait for its session; otherwise the stage. Around the stage it keeps the
+ * account's facts (modules, admin access), the live stream's connection and the onboarding trigger.
+ */
 export function AppRoot() {
-  const { isAuthenticated } = useAuth();
-  if (currentWindow.kind === 'support' && !isAuthenticated) {
+  const auth = useAuth();
+  const hash = useLocationHash();
+  const account = auth.isAuthenticated ? (auth.user?.user_id ?? '') : null;
+  const adminAccess = useAdminAccess(account);
+  const { modules, modulesError } = useModuleMap(account);
+  const renderPage = useMemo(() => pageRenderer(PAGE_TABLE, modules, modulesError), [modules, modulesError]);
+  useOnboarding(auth);
+
+  useEffect(() => {
+    eventStream.connect();
+  }, [auth.isAuthenticated, auth.token]);
+
+  if (routeOfHash(hash) === NATIVE_CHECK_ROUTE) return <ConnectionCheckPage />;
+  if (currentWindow.kind === 'support' && !auth.isAuthenticated) {
     return <SupportWindowPage nonce={currentWindow.supportNonce} />;
   }
   const support = currentWindow.kind === 'support' ? supportSessionOf() : null;
   return (
-    <>
-      {support && <SupportBanner session={support} />}
-      {isAuthenticated ? <SignedInHome /> : <SignInForm />}
-    </>
+    <StagePlaceholder
+      renderPage={renderPage}
+      modules={modules}
+      modulesError={modulesError}
+      adminAccess={adminAccess}
+      overlay={support && <SupportBanner session={support} />}
+    />
   );
 }

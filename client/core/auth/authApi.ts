@@ -39,10 +39,10 @@ export function requestSignup(name: string, email: string, password: string): Pr
   return postCredentials(AuthPath.signup, { email, password, name }, SIGNUP_FAILED_MESSAGE);
 }
 
-/** Raises on a network failure or a status that is not OK. */
+/** Raises on a network failure, and "API respondeu HTTP {status}." for a status that is not OK. */
 export async function fetchAuthConfig(signal?: AbortSignal): Promise<AuthConfig> {
   const response = await fetch(`${apiBaseUrl()}${AuthPath.config}`, { signal });
-  if (!response.ok) throw new Error(`HTTP ${response.status}`);
+  if (!response.ok) throw new Error(`API respondeu HTTP ${response.status}.`);
   return (await response.json()) as AuthConfig;
 }
 

@@ -1,10 +1,26 @@
-import { act, screen } from '@testing-library/react';
+import { act, fireEvent, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost } from '../testing/fakeHost';
 import type { FakeHost } from '../testing/fakeHost';
 
 let host: FakeHost;
 let container: HTMLElement;
+let releaseListeners: () => void;
+
+/** Boot installs window-long listeners; each test takes down the ones its boot added. */
+function trackListeners(): () => void {
+  const added: [EventTarget, Parameters<EventTarget['addEventListener']>][] = [];
+  for (const target of [window, document] as EventTarget[]) {
+    const original = target.addEventListener.bind(target);
+    vi.spyOn(target, 'addEventListener').mockImplementation((...args) => {
+      added.push([target, args]);
+      original(...args);
+    });
+  }
+  return () => {
+    for (const [target, [type, listener, options]] of added) target.removeEventListener(type, listener, options);
+  };
+}
 
 async function bootWith(parts: Partial<import('./boot').BootParts>) {
   const { boot } = await import('./boot');
@@ -19,12 +35,14 @@ async function bootWith(parts: Partial<import('./boot').BootParts>) {
 
 beforeEach(() => {
   vi.resetModules();
+  releaseListeners = trackListeners();
   host = installFakeHost();
   container = document.createElement('div');
   document.body.append(container);
 });
 
 afterEach(() => {
+  releaseListeners();
   host.uninstall();
   Reflect.deleteProperty(window, '__TEVRA_WINDOW__');
   container.remove();
@@ -35,6 +53,32 @@ describe('boot', () => {
     await bootWith({});
     expect(await screen.findByText('app')).toBeTruthy();
     expect(new Set(host.calls.map((c) => c.command))).toEqual(new Set(['read_session']));
+  });
+
+  it('shows failures of host calls above the app, the newest replacing the shown one, until closed', async () => {
+    await bootWith({});
+    await screen.findByText('app');
+    const report = (message: string) =>
+      act(() => window.dispatchEvent(new CustomEvent('native:error', { detail: message })));
+    report('Could not open the URL');
+    report('Denied');
+    const banner = screen.getByRole('alert');
+    expect(banner.textContent).toBe('DeniedFechar');
+    expect(banner.compareDocumentPosition(screen.getByText('app')) & Node.DOCUMENT_POSITION_FOLLOWING).toBeTruthy();
+    act(() => fireEvent.click(screen.getByRole('button', { name: 'Fechar' })));
+    expect(screen.queryByRole('alert')).toBeNull();
+  });
+
+  it('sets up the bridge before the app renders: a regained focus is announced as a resume', async () => {
+    await bootWith({});
+    const seen: string[] = [];
+    const record = (event: Event) => seen.push(event.type);
+    window.addEventListener('native:resume', record);
+    window.addEventListener('focus', record);
+    window.dispatchEvent(new FocusEvent('focus'));
+    window.removeEventListener('native:resume', record);
+    window.removeEventListener('focus', record);
+    expect(seen).toEqual(['native:resume', 'focus']);
   });
 
   it('renders only the widget in the focus widget window, without touching the session', async () => {

@@ -2,6 +2,9 @@ import { StrictMode } from 'react';
 import type { ComponentType, ReactNode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { AuthProvider } from '../auth/AuthProvider';
+import { NativeErrorBanner } from '../bridge/NativeErrorBanner';
+import { setUpBridge } from '../bridge/bridgeSetup';
+import { eventStream, wireEventStream } from '../stream/windowStream';
 import { currentWindow } from '../window/windowKind';
 import { BootFailure, BootFailureBoundary } from './BootFailure';
 
@@ -19,8 +22,9 @@ function loadFontStyleSheet(): Promise<unknown> {
 /**
  * Starts the client in `container`. The inline script of the shell document has applied the theme
  * already; then: the font style sheet; in the focus widget window its view alone; elsewhere the
- * native bridge's listeners come next, before anything renders, and then the app inside
- * `AuthProvider`. Any failure replaces the content with "Não foi possível iniciar o app".
+ * native bridge's listeners and the event stream's window wiring come next, before anything
+ * renders, and then the native error banner above the app inside `AuthProvider`. Any failure
+ * replaces the content with "Não foi possível iniciar o app". The listeners live as long as the window.
  */
 export async function boot(container: HTMLElement, parts: BootParts): Promise<void> {
   const root = createRoot(container);
@@ -37,10 +41,15 @@ export async function boot(container: HTMLElement, parts: BootParts): Promise<vo
       show(<FocusWidget />);
       return;
     }
+    setUpBridge();
+    wireEventStream(eventStream);
     show(
-      <AuthProvider>
-        <parts.App />
-      </AuthProvider>,
+      <>
+        <NativeErrorBanner />
+        <AuthProvider>
+          <parts.App />
+        </AuthProvider>
+      </>,
     );
   } catch (error) {
     show(<BootFailure error={error} />);

@@ -1,8 +1,41 @@
+import { useState } from 'react';
 import { useAuth } from '../../core/auth/AuthContext';
+import { SYNC_EVENT_TYPE } from '../../core/stream/streamEvent';
+import { useStreamEvents, useStreamStatus } from '../../core/stream/useStream';
 import { VersionFooter } from '../../core/version/VersionFooter';
+import { STREAM_CHIP, STREAM_CHIP_TITLE } from '../hud/streamChip';
+import { MODULE_LABELS, moduleGateState } from '../root/modules';
+import type { ModuleName } from '../root/modules';
+import type { StageProps } from '../stage/stageProps';
 
-/** What a signed-in user sees until the hub takes this place. */
-export function SignedInHome() {
+const MODULE_NAMES: readonly ModuleName[] = ['study', 'projects'];
+
+const MODULE_STATE_TEXT = { checking: 'verificando…', blocked: 'desativado', open: 'disponível' } as const;
+
+type SignedInHomeProps = Pick<StageProps, 'modules' | 'modulesError' | 'adminAccess'>;
+
+/** The live stream's health and the latest event it brought. */
+function StreamFacts() {
+  const status = useStreamStatus();
+  const [lastEvent, setLastEvent] = useState<string | null>(null);
+  useStreamEvents((event) => {
+    if (event.event_type !== SYNC_EVENT_TYPE) setLastEvent(`${event.event_type}.${event.event}`);
+  });
+  const chip = STREAM_CHIP[status];
+  return (
+    <>
+      {chip && (
+        <p className={`stream-chip is-${chip.tone}`} title={STREAM_CHIP_TITLE}>
+          {chip.text}
+        </p>
+      )}
+      {lastEvent && <p className="muted">Último evento: {lastEvent}</p>}
+    </>
+  );
+}
+
+/** What a signed-in user sees until the hub's stage takes this place: the account's facts and the stream. */
+export function SignedInHome({ modules, modulesError, adminAccess }: SignedInHomeProps) {
   const { user, logout } = useAuth();
   return (
     <main className="center-screen">
@@ -10,6 +43,20 @@ export function SignedInHome() {
         <p className="n-kicker">Dentro do tesseract</p>
         <h1 id="home-title">Olá, {user?.name || user?.email}</h1>
         {user?.name && <p className="muted">{user.email}</p>}
+        <ul className="home-facts" aria-label="Módulos da conta">
+          {MODULE_NAMES.map((module) => (
+            <li key={module}>
+              {MODULE_LABELS[module]}: {MODULE_STATE_TEXT[moduleGateState(module, modules, modulesError).kind]}
+            </li>
+          ))}
+          {adminAccess && <li>Console de administração liberado</li>}
+        </ul>
+        {modulesError && (
+          <p className="form-error" role="alert">
+            {modulesError}
+          </p>
+        )}
+        <StreamFacts />
         <button type="button" className="n-btn" onClick={logout}>
           Sair
         </button>

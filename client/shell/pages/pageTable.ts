@@ -1,0 +1,20 @@
+import type { ComponentType } from 'react';
+import type { ModuleName } from '../root/modules';
+
+/** What the stage hands each page it renders; the stage defines the members. */
+export type PageOptions = object;
+
+export interface PageEntry {
+  /** Loads the page's code on its first render, answering its view. */
+  load: () => Promise<ComponentType<PageOptions>>;
+  /** The optional module the account needs for this page. */
+  module?: ModuleName;
+}
+
+/**
+ * The pages by page key (the first segment of a route). Each page's code is its own chunk, loaded
+ * only when the page is first shown; a key without an entry renders nothing. Adding a page is one
+ * line, for example
+ *   study: { load: () => import('../../pages/study/StudyPage').then((m) => m.StudyPage), module: 'study' },
+ */
+export const PAGE_TABLE: Readonly<Record<string, PageEntry>> = {};

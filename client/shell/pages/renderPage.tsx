@@ -1,0 +1,72 @@
+import { Component, lazy } from 'react';
+import type { ComponentType, LazyExoticComponent, ReactNode } from 'react';
+import type { ModuleMap } from '../root/modules';
+import { ModuleGate } from './ModuleGate';
+import { loadPageCode } from './pageCode';
+import type { PageEntry, PageOptions } from './pageTable';
+
+/** Renders the page of a page key with the stage's options; nothing for an unknown key. */
+export type RenderPage = (key: string, options: PageOptions) => ReactNode;
+
+function messageOf(error: unknown): string {
+  return error instanceof Error ? error.message : String(error);
+}
+
+/** Keeps a page's failure inside its place on screen; the rest of the app goes on. */
+class PageFailureBoundary extends Component<{ children: ReactNode }, { error: unknown }> {
+  override state: { error: unknown } = { error: null };
+
+  static getDerivedStateFromError(error: unknown) {
+    return { error };
+  }
+
+  override render() {
+    if (this.state.error === null) return this.props.children;
+    return (
+      <p className="cell-empty" role="alert">
+        Não foi possível abrir esta página: {messageOf(this.state.error)}
+      </p>
+    );
+  }
+}
+
+const reloadWindow = () => window.location.reload();
+
+/** One lazy view per page, made on its first render, so that its code loads once. */
+const lazyPages = new WeakMap<PageEntry, LazyExoticComponent<ComponentType<PageOptions>>>();
+
+function lazyPageOf(entry: PageEntry): LazyExoticComponent<ComponentType<PageOptions>> {
+  let page = lazyPages.get(entry);
+  if (!page) {
+    page = lazy(async () => ({ default: await loadPageCode(entry.load, reloadWindow) }));
+    lazyPages.set(entry, page);
+  }
+  return page;
+}
+
+/**
+ * The page renderer the stage is given. While a page's code loads it suspends, so that the stage
+ * shows its own loading text around it.
+ */
+export function pageRenderer(
+  table: Readonly<Record<string, PageEntry>>,
+  modules: ModuleMap,
+  modulesError: string,
+): RenderPage {
+  return (key, options) => {
+    const entry = Object.hasOwn(table, key) ? table[key] : undefined;
+    if (!entry) return null;
+    const Page = lazyPageOf(entry);
+    const page = (
+      <PageFailureBoundary>
+        <Page {...options} />
+      </PageFailureBoundary>
+    );
+    if (!entry.module) return page;
+    return (
+      <ModuleGate module={entry.module} modules={modules} modulesError={modulesError}>
+        {page}
+      </ModuleGate>
+    );
+  };
+}

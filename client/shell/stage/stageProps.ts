@@ -1,0 +1,14 @@
+import type { ReactNode } from 'react';
+import type { RenderPage } from '../pages/renderPage';
+import type { ModuleMap } from '../root/modules';
+
+/** What the app root gives the stage. */
+export interface StageProps {
+  renderPage: RenderPage;
+  modules: ModuleMap;
+  /** Empty unless the module check failed. */
+  modulesError: string;
+  adminAccess: boolean;
+  /** Shown over the stage while the user is inside. */
+  overlay: ReactNode;
+}
