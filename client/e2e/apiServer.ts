@@ -24,12 +24,16 @@ function stopProcess(child: ChildProcess): Promise<void> {
   });
 }
 
-/** Starts a real tevra-server on a free loopback port with its own data directory. */
+/**
+ * Starts a real tevra-server on a free loopback port with its own data directory, with the routes
+ * that let tests publish stream events.
+ */
 export async function startApiServer(binary: string, dataDir: string, allowOrigin: string): Promise<ApiServer> {
   if (!existsSync(binary)) {
     throw new Error(`${binary} does not exist: build the server first (scripts/build.sh)`);
   }
-  const child = spawn(binary, ['--port', '0', '--data-dir', dataDir, '--allow-origin', allowOrigin], {
+  const args = ['--port', '0', '--data-dir', dataDir, '--allow-origin', allowOrigin, '--enable-test-routes'];
+  const child = spawn(binary, args, {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   const killOnExit = () => child.kill('SIGKILL');

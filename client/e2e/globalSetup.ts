@@ -17,6 +17,11 @@ declare module 'vitest' {
   }
 }
 
+/** The server under test: the repository's build, unless TEVRA_SERVER_BINARY names another one. */
+function serverBinary(): string {
+  return process.env.TEVRA_SERVER_BINARY || join(repoRoot, 'build/server/tevra-server');
+}
+
 /** Serves the bundle and starts tevra-server for the run; everything stops and goes when the run ends. */
 export default async function setup(project: TestProject): Promise<() => Promise<void>> {
   const scratchDir = mkdtempSync(join(tmpdir(), 'tevra-e2e-'));
@@ -30,7 +35,7 @@ export default async function setup(project: TestProject): Promise<() => Promise
   try {
     const app = await startStaticServer(join(clientRoot, 'dist'), readDeployment());
     stops.push(app.stop);
-    const api = await startApiServer(join(repoRoot, 'build/server/tevra-server'), dataDir, app.origin);
+    const api = await startApiServer(serverBinary(), dataDir, app.origin);
     stops.push(api.stop);
     app.setApiOrigin(api.origin);
     project.provide('appOrigin', app.origin);

@@ -5,9 +5,16 @@ const BINDING = '__tevraHostStandIn';
 
 type Reply = { value: unknown } | { error: string };
 
-/** What the stand-in host saw and holds; it lives in the test process, so it outlives reloads. */
+/**
+ * What the stand-in host saw and holds; it lives in the test process, so it outlives reloads.
+ * Commands that only act on the desktop (focus alert and widget, links, notifications) are
+ * answered as the host answers them and recorded in `calls`; the widget's own command is refused
+ * as it is from the main window.
+ */
 export interface HostStandIn {
   vault: string | null;
+  /** What the notification service answers, asked or not. */
+  notificationPermission: 'granted' | 'denied' | 'default';
   readonly calls: { command: string; args: Record<string, unknown> }[];
 }
 
@@ -26,7 +33,14 @@ function answer(host: HostStandIn, command: string, args: Record<string, unknown
       host.vault = null;
       return { value: null };
     case 'schedule_focus':
+    case 'set_focus_widget':
+    case 'open_url':
+    case 'notify':
       return { value: null };
+    case 'notification_permission':
+      return { value: host.notificationPermission };
+    case 'focus_widget_action':
+      return { error: 'Denied' };
     default:
       return { error: `Command ${command} not allowed` };
   }
@@ -37,7 +51,7 @@ function answer(host: HostStandIn, command: string, args: Record<string, unknown
  * the window label, the run-time config and a bridge whose session vault is held here.
  */
 export async function installHostStandIn(context: BrowserContext, apiOrigin: string): Promise<HostStandIn> {
-  const host: HostStandIn = { vault: null, calls: [] };
+  const host: HostStandIn = { vault: null, notificationPermission: 'default', calls: [] };
   await context.exposeBinding(BINDING, (_source, command: string, args: Record<string, unknown>) => {
     host.calls.push({ command, args });
     return answer(host, command, args);

@@ -17,7 +17,10 @@ afterEach(() => {
   document.body.replaceChildren();
 });
 
-/** Clicks a link built from `attributes`; answers whether the web view would still follow it. */
+/**
+ * Clicks a link built from `attributes`; answers whether the web view would still follow it.
+ * The test itself then stops the navigation, which the test document cannot carry out.
+ */
 function clickLink(attributes: Record<string, string>): boolean {
   const link = document.createElement('a');
   for (const [name, value] of Object.entries(attributes)) link.setAttribute(name, value);
@@ -25,7 +28,15 @@ function clickLink(attributes: Record<string, string>): boolean {
   label.textContent = 'abrir';
   link.append(label);
   document.body.append(link);
-  return label.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true }));
+  let followed = false;
+  const settle = (event: Event) => {
+    followed = !event.defaultPrevented;
+    event.preventDefault();
+  };
+  document.addEventListener('click', settle);
+  label.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true }));
+  document.removeEventListener('click', settle);
+  return followed;
 }
 
 describe('links', () => {
