@@ -51,6 +51,8 @@ bool FocusWindows::open_focus_widget() {
 bool FocusWindows::close(std::string_view label) {
   AppWindow* window = windows_.find(label);
   if (!window) return false;
+  // Destroyed at once rather than asked to close later, so that the next
+  // command already finds the window gone.
   gtk_widget_destroy(GTK_WIDGET(window->window()));
   return true;
 }
