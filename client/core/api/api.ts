@@ -1,6 +1,7 @@
 import { adminApi } from './areas/admin';
 import { eventsApi } from './areas/events';
 import { modulesApi } from './areas/modules';
+import { studyApi } from './areas/study';
 
 /**
  * The API catalogue: one named method per server operation, each a fixed method, path and body
@@ -18,4 +19,5 @@ export const api = {
   ...modulesApi,
   ...adminApi,
   ...eventsApi,
+  ...studyApi,
 };

@@ -1,0 +1,150 @@
+import { HubGeometry } from '../stage/hub/geometry';
+import type { HubTarget } from '../stage/hub/hubTarget';
+import { listenForSteps } from './sceneInput';
+import type { Rgb, ScenePalette } from '../theme/scenePalette';
+import type { SceneOptions, ScreenRect, SlotSpec, TesseractScene } from './TesseractScene';
+
+const cssColour = ([r, g, b]: Rgb) => `rgb(${Math.round(r * 255)} ${Math.round(g * 255)} ${Math.round(b * 255)})`;
+
+/** The home camera's vertical field of view, in degrees. */
+const FIELD_OF_VIEW_DEG = 58;
+
+interface FlatSlot {
+  element: HTMLElement;
+  spec: SlotSpec;
+}
+
+function layer(className: string): HTMLDivElement {
+  const element = document.createElement('div');
+  element.className = className;
+  return element;
+}
+
+/**
+ * The hub without WebGL: a flat background of grid lines and a soft accent glow. Every move is an
+ * instant jump, the cell forms at once, and the corridor labels stand where the 3D view would show
+ * them from the Núcleo. It has no entry effect, so `capture` declines.
+ */
+export class FlatScene implements TesseractScene {
+  readonly focusLayer: HTMLElement;
+  private current: HubTarget | null = null;
+  private readonly slots = new Map<string, FlatSlot>();
+  private readonly slotLayer: HTMLElement;
+  private readonly stopInput: () => void;
+  private readonly resizeObserver: ResizeObserver | null;
+
+  constructor(
+    private readonly host: HTMLElement,
+    private readonly options: SceneOptions,
+  ) {
+    host.classList.add('tess', 'no-webgl');
+    this.slotLayer = layer('tess-css');
+    this.focusLayer = layer('tess-focus');
+    this.focusLayer.dataset.formed = '0';
+    host.append(this.slotLayer, this.focusLayer);
+    this.stopInput = listenForSteps(host, options.wheelStepPx, (delta) => options.callbacks.step(delta), () => false);
+    this.resizeObserver = typeof ResizeObserver === 'function' ? new ResizeObserver(() => this.placeSlots()) : null;
+    this.resizeObserver?.observe(host);
+  }
+
+  get target(): HubTarget | null {
+    return this.current;
+  }
+
+  get flying(): boolean {
+    return false;
+  }
+
+  setAccent(palette: ScenePalette): void {
+    this.host.style.setProperty('--tess-glow', cssColour(palette.glow));
+    this.host.style.setProperty('--tess-line', cssColour(palette.silver));
+  }
+
+  addSlot(id: string, spec: SlotSpec): HTMLElement {
+    this.removeSlot(id);
+    const element = document.createElement('div');
+    element.className = `slot ${spec.className}`;
+    element.dataset.slot = id;
+    element.dataset.formed = '0';
+    element.inert = true;
+    this.slotLayer.append(element);
+    this.slots.set(id, { element, spec });
+    this.placeSlot(this.slots.get(id) as FlatSlot);
+    return element;
+  }
+
+  updateSlot(id: string, spec: Partial<SlotSpec>): void {
+    const slot = this.slots.get(id);
+    if (!slot) return;
+    slot.spec = { ...slot.spec, ...spec };
+    slot.element.className = `slot ${slot.spec.className}`;
+    this.placeSlot(slot);
+  }
+
+  removeSlot(id: string): void {
+    this.slots.get(id)?.element.remove();
+    this.slots.delete(id);
+  }
+
+  go(target: HubTarget): void {
+    this.current = target;
+    this.focusLayer.dataset.formed = '1';
+    this.placeSlots();
+    queueMicrotask(() => {
+      if (this.current === target) this.options.callbacks.arrived(target);
+    });
+  }
+
+  startIntro(): void {
+    this.focusLayer.dataset.formed = '1';
+  }
+
+  skipIntro(): void {}
+
+  standby(): void {
+    this.current = null;
+    this.focusLayer.dataset.formed = '0';
+    this.placeSlots();
+  }
+
+  capture(_rect: ScreenRect): boolean {
+    return false;
+  }
+
+  /** The flat background has no strands to dim. */
+  setArmFade(): void {}
+
+  setVivid(vivid: boolean): void {
+    this.host.classList.toggle('is-vivid', vivid);
+  }
+
+  /** Nothing here moves. */
+  setMoving(): void {}
+
+  dispose(): void {
+    this.stopInput();
+    this.resizeObserver?.disconnect();
+    this.slotLayer.remove();
+    this.focusLayer.remove();
+    this.slots.clear();
+    this.host.classList.remove('tess', 'no-webgl', 'is-vivid');
+  }
+
+  private placeSlots(): void {
+    for (const slot of this.slots.values()) this.placeSlot(slot);
+  }
+
+  /** Labels show at the Núcleo, projected as the home camera sees them; ghosts never show flat. */
+  private placeSlot({ element, spec }: FlatSlot): void {
+    const shown = spec.role === 'label' && this.current?.kind === 'home';
+    element.hidden = !shown;
+    element.inert = !shown;
+    if (!shown) return;
+    const width = this.host.clientWidth || window.innerWidth;
+    const height = this.host.clientHeight || window.innerHeight;
+    const focal = height / 2 / Math.tan((FIELD_OF_VIEW_DEG * Math.PI) / 360);
+    const depth = HubGeometry.cameraStandOff - spec.position[2];
+    element.style.left = `${width / 2 + (spec.position[0] * focal) / depth}px`;
+    element.style.top = `${height / 2 - (spec.position[1] * focal) / depth}px`;
+  }
+}
