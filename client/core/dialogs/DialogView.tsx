@@ -1,0 +1,89 @@
+import { useEffect, useRef } from 'react';
+import { dialogTexts } from './dialogRequest';
+import type { DialogRequest } from './dialogRequest';
+
+export interface DialogViewProps {
+  dialog: DialogRequest | null;
+  onConfirm(): void;
+  onCancel(): void;
+}
+
+const CLOSE_LABEL = 'Fechar';
+const TITLE_ID = 'qv-dialog-title';
+const MESSAGE_ID = 'qv-dialog-message';
+
+/**
+ * The page's modal dialog over everything else. Dismissing it without a choice (backdrop, close
+ * button) keeps an alert's meaning, "seen", and cancels a confirm; Escape cancels both, and Enter
+ * confirms an alert only, so that a stray Enter never agrees to a question.
+ */
+export function DialogView({ dialog, onConfirm, onCancel }: DialogViewProps) {
+  const confirmButton = useRef<HTMLButtonElement>(null);
+  const cancelButton = useRef<HTMLButtonElement>(null);
+  const isAlert = dialog?.type === 'alert';
+  const dismiss = isAlert ? onConfirm : onCancel;
+
+  useEffect(() => {
+    if (dialog === null) return;
+    (isAlert ? confirmButton : cancelButton).current?.focus();
+  }, [dialog, isAlert]);
+
+  useEffect(() => {
+    if (dialog === null) return;
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key === 'Escape') {
+        event.preventDefault();
+        onCancel();
+      } else if (event.key === 'Enter' && isAlert) {
+        event.preventDefault();
+        onConfirm();
+      }
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, [dialog, isAlert, onConfirm, onCancel]);
+
+  if (dialog === null) return null;
+  const texts = dialogTexts(dialog);
+  const severe = isAlert || dialog.destructive === true;
+  return (
+    <div className="qv-dialog-layer">
+      <div className="qv-dialog-backdrop" data-testid="dialog-backdrop" onClick={dismiss} />
+      <section
+        className="qv-dialog n-corners"
+        role="dialog"
+        aria-modal="true"
+        aria-labelledby={TITLE_ID}
+        aria-describedby={MESSAGE_ID}
+      >
+        <div className="qv-dialog-head">
+          <span className={severe ? 'qv-dialog-icon is-bad' : 'qv-dialog-icon is-warn'} aria-hidden="true">
+            ⚠
+          </span>
+          <div className="qv-dialog-text">
+            <h2 id={TITLE_ID}>{texts.title}</h2>
+            <p id={MESSAGE_ID}>{dialog.message}</p>
+          </div>
+          <button type="button" className="qv-dialog-close" aria-label={CLOSE_LABEL} onClick={dismiss}>
+            ×
+          </button>
+        </div>
+        <div className="qv-dialog-actions">
+          {!isAlert && (
+            <button ref={cancelButton} type="button" className="n-btn n-btn-ghost" onClick={onCancel}>
+              {texts.cancelLabel}
+            </button>
+          )}
+          <button
+            ref={confirmButton}
+            type="button"
+            className={dialog.destructive ? 'n-btn n-btn-danger' : 'n-btn n-btn-primary'}
+            onClick={onConfirm}
+          >
+            {texts.confirmLabel}
+          </button>
+        </div>
+      </section>
+    </div>
+  );
+}
