@@ -141,9 +141,12 @@ int main(int argc, char** argv) {
       }
     }
   }
-  if (!wait_until([&] { return std::all_of(streams.begin(), streams.end(),
-                                           [](const auto& s) { return s->live(); }); },
-                  deadline)) {
+  if (!wait_until(
+          [&] {
+            return std::all_of(streams.begin(), streams.end(),
+                               [](const auto& s) { return s->live(); });
+          },
+          deadline)) {
     std::cerr << "streams did not open in time\n";
     return 1;
   }
@@ -151,11 +154,10 @@ int main(int argc, char** argv) {
   std::vector<Clock::time_point> sent(events);
   for (std::size_t seq = 0; seq < events; ++seq) {
     sent[seq] = Clock::now();
-    auto result = api.Post("/api/v1/_test/publish", {{"Authorization", "Bearer " + accounts[0].token}},
-                           json{{"event_type", "BENCH"}, {"event", "PUBLISHED"},
-                                {"metadata", {{"seq", seq}}}}
-                               .dump(),
-                           "application/json");
+    auto result = api.Post(
+        "/api/v1/_test/publish", {{"Authorization", "Bearer " + accounts[0].token}},
+        json{{"event_type", "BENCH"}, {"event", "PUBLISHED"}, {"metadata", {{"seq", seq}}}}.dump(),
+        "application/json");
     if (!result || result->status != 204) {
       std::cerr << "publish failed (is --enable-test-routes on?)\n";
       return 1;
@@ -187,15 +189,15 @@ int main(int argc, char** argv) {
     }
   }
   std::size_t foreign = 0;
-  for (std::size_t s = streams_per_account; s < streams.size(); ++s) foreign += streams[s]->received();
+  for (std::size_t s = streams_per_account; s < streams.size(); ++s)
+    foreign += streams[s]->received();
 
   std::printf("streams open: %zu (%zu accounts x %zu)\n", streams.size(), accounts_count,
               streams_per_account);
   std::printf("events published to one account: %zu, deliveries expected: %zu, missing: %zu\n",
               events, events * streams_per_account, missing);
-  std::printf("delivery latency ms: p50 %.2f  p99 %.2f  max %.2f\n",
-              percentile(latencies_ms, 0.50), percentile(latencies_ms, 0.99),
-              percentile(latencies_ms, 1.0));
+  std::printf("delivery latency ms: p50 %.2f  p99 %.2f  max %.2f\n", percentile(latencies_ms, 0.50),
+              percentile(latencies_ms, 0.99), percentile(latencies_ms, 1.0));
   std::printf("events seen by the other %zu streams: %zu\n", streams.size() - streams_per_account,
               foreign);
   return all_delivered && missing == 0 && foreign == 0 ? 0 : 1;

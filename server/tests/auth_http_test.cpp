@@ -52,10 +52,11 @@ TEST_F(AuthHttpTest, SignupNormalizesAndAnswersASessionThatWorks) {
 TEST_F(AuthHttpTest, LoginFindsTheAccountWhateverTheCaseAndGivesAFreshToken) {
   TestAccount account = server.sign_up("Bruno");
   std::string shouted = " " + account.email + " ";
-  for (char& c : shouted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : shouted)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 
-  auto result = post_json(client, "/api/v1/auth/login",
-                          {{"email", shouted}, {"password", "senha-boa-123"}});
+  auto result =
+      post_json(client, "/api/v1/auth/login", {{"email", shouted}, {"password", "senha-boa-123"}});
   ASSERT_TRUE(result);
   ASSERT_EQ(result->status, 200);
   json body = json_of(result);
@@ -109,7 +110,8 @@ TEST_F(AuthHttpTest, RacingSignupsForOneEmailCreateExactlyOneAccount) {
       statuses[i] = result ? result->status : 0;
     });
   }
-  for (auto& racer : racers) racer.join();
+  for (auto& racer : racers)
+    racer.join();
   EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 201), 1);
   EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 409), kRacers - 1);
   auto accounts = server.api().database().read([](storage::Connection& c) {
@@ -129,22 +131,28 @@ struct SignupCase {
 
 TEST_F(AuthHttpTest, SignupValuesAreValidatedTogether) {
   const std::vector<SignupCase> cases{
-      {"no at sign", {{"email", "maria.exemplo.com"}, {"password", "12345678"}, {"name", "M"}},
+      {"no at sign",
+       {{"email", "maria.exemplo.com"}, {"password", "12345678"}, {"name", "M"}},
        {"email"}},
-      {"no domain dot", {{"email", "maria@exemplo"}, {"password", "12345678"}, {"name", "M"}},
+      {"no domain dot",
+       {{"email", "maria@exemplo"}, {"password", "12345678"}, {"name", "M"}},
        {"email"}},
-      {"space inside", {{"email", "ma ria@exemplo.com"}, {"password", "12345678"}, {"name", "M"}},
+      {"space inside",
+       {{"email", "ma ria@exemplo.com"}, {"password", "12345678"}, {"name", "M"}},
        {"email"}},
-      {"seven characters", {{"email", "a@b.com"}, {"password", "1234567"}, {"name", "M"}},
+      {"seven characters",
+       {{"email", "a@b.com"}, {"password", "1234567"}, {"name", "M"}},
        {"password"}},
       // Seven characters in fourteen bytes: length counts characters.
-      {"seven accented", {{"email", "a@b.com"}, {"password", "ççççççç"}, {"name", "M"}},
+      {"seven accented",
+       {{"email", "a@b.com"}, {"password", "ççççççç"}, {"name", "M"}},
        {"password"}},
       {"blank name", {{"email", "a@b.com"}, {"password", "12345678"}, {"name", "   "}}, {"name"}},
       {"too long name",
        {{"email", "a@b.com"}, {"password", "12345678"}, {"name", std::string(121, 'n')}},
        {"name"}},
-      {"everything wrong", {{"email", "@"}, {"password", ""}, {"name", ""}},
+      {"everything wrong",
+       {{"email", "@"}, {"password", ""}, {"name", ""}},
        {"email", "password", "name"}},
   };
   for (const auto& c : cases) {
@@ -167,8 +175,9 @@ TEST_F(AuthHttpTest, SignupValuesAreValidatedTogether) {
 }
 
 TEST_F(AuthHttpTest, EightCharactersAreEnough) {
-  auto result = post_json(client, "/api/v1/auth/signup",
-                          {{"email", "oito@exemplo.com"}, {"password", "çççççççç"}, {"name", "Oito"}});
+  auto result =
+      post_json(client, "/api/v1/auth/signup",
+                {{"email", "oito@exemplo.com"}, {"password", "çççççççç"}, {"name", "Oito"}});
   ASSERT_TRUE(result);
   EXPECT_EQ(result->status, 201);
 }
@@ -195,9 +204,9 @@ TEST(AuthSignupClosedTest, ConfigSaysSoAndSignupIsForbiddenWhateverTheBody) {
 }
 
 TEST_F(AuthHttpTest, StoresOnlyAnArgon2idHashAndTheTokensDigest) {
-  auto result = post_json(client, "/api/v1/auth/signup",
-                          {{"email", "hash@exemplo.com"}, {"password", "minha-senha-secreta"},
-                           {"name", "Hash"}});
+  auto result = post_json(
+      client, "/api/v1/auth/signup",
+      {{"email", "hash@exemplo.com"}, {"password", "minha-senha-secreta"}, {"name", "Hash"}});
   ASSERT_EQ(result->status, 201);
   std::string token = json_of(result)["token"];
   std::string user_id = json_of(result)["user_id"];
@@ -268,7 +277,8 @@ TEST_F(AuthHttpTest, StaffSeesEveryCapabilityInTheConsolesOrder) {
   server.api().database().write(
       [&](storage::Connection& c) { admin::grant_all_capabilities(c, staff.user_id); });
   json expected = json::array();
-  for (auto capability : admin::kCapabilities) expected.push_back(capability);
+  for (auto capability : admin::kCapabilities)
+    expected.push_back(capability);
   EXPECT_EQ(json_of(client.Get("/api/v1/admin/access", bearer(staff.token))),
             json({{"capabilities", expected}}));
 }

@@ -49,7 +49,8 @@ TEST(EventStreamTest, AnAccountsEventReachesBothItsStreamsAndNotAnotherAccounts)
   SseClient ana_main(server.port(), stream_path(ana.token));
   SseClient ana_focus(server.port(), stream_path(ana.token));
   SseClient bia_main(server.port(), stream_path(bia.token));
-  for (SseClient* stream : {&ana_main, &ana_focus, &bia_main}) expect_live_status(stream->next());
+  for (SseClient* stream : {&ana_main, &ana_focus, &bia_main})
+    expect_live_status(stream->next());
 
   server.api().events().publish(
       ana.user_id, events::StreamEvent::now("CARD", "MOVED", {{"card_id", "c1"}, {"to", "Done"}}));
@@ -74,7 +75,8 @@ TEST(EventStreamTest, EventsArriveInTheOrderTheyWerePublished) {
   SseClient stream(server.port(), stream_path(ana.token));
   expect_live_status(stream.next());
   for (int i = 0; i < 20; ++i) {
-    server.api().events().publish(ana.user_id, events::StreamEvent::now("EXP", "APPLIED", {{"n", i}}));
+    server.api().events().publish(ana.user_id,
+                                  events::StreamEvent::now("EXP", "APPLIED", {{"n", i}}));
   }
   for (int i = 0; i < 20; ++i) {
     auto message = stream.next();
@@ -121,7 +123,9 @@ TEST(EventStreamTest, ATokenThatExpiresOrVanishesWhileOpenEndsTheStream) {
   expect_live_status(stream.next());
   // Changed behind the server's back, as another process would.
   server.api().database().write([&](storage::Connection& c) {
-    c.prepare("UPDATE auth_tokens SET expires_at = ? WHERE user_id = ?").bind_all(1, ana.user_id).run();
+    c.prepare("UPDATE auth_tokens SET expires_at = ? WHERE user_id = ?")
+        .bind_all(1, ana.user_id)
+        .run();
   });
   std::optional<SseEvent> event;
   do {
@@ -143,7 +147,8 @@ TEST(EventStreamTest, StoppingTheServerClosesOpenStreamsPromptly) {
   auto started = std::chrono::steady_clock::now();
   server.reset();
   EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
-  for (auto& stream : streams) EXPECT_TRUE(stream->wait_closed(1s));
+  for (auto& stream : streams)
+    EXPECT_TRUE(stream->wait_closed(1s));
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ public:
     posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
     std::vector<char*> argv{const_cast<char*>(TEVRA_SERVER_EXECUTABLE)};
-    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const auto& arg : args)
+      argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     if (posix_spawn(&pid_, TEVRA_SERVER_EXECUTABLE, &actions, nullptr, argv.data(), environ) != 0) {
       throw std::runtime_error("spawn");
@@ -91,16 +92,16 @@ class ExecutableTest : public ::testing::TestWithParam<int> {
 protected:
   ~ExecutableTest() override { std::filesystem::remove_all(dir); }
 
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("tevra-executable-" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("tevra-executable-" + std::to_string(::getpid()));
 };
 
 TEST_P(ExecutableTest, AnnouncesServesAndStopsOnSignal) {
   RunningExecutable server({"--port", "0", "--data-dir", dir.string()});
   std::string line = server.first_line(10s);
   std::smatch match;
-  ASSERT_TRUE(std::regex_match(line, match,
-                               std::regex(R"(tevra-server listening on http://127\.0\.0\.1:(\d+))")))
+  ASSERT_TRUE(std::regex_match(
+      line, match, std::regex(R"(tevra-server listening on http://127\.0\.0\.1:(\d+))")))
       << line;
   int port = std::stoi(match[1]);
 

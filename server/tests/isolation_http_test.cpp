@@ -112,8 +112,7 @@ TEST(IsolationTest, OneAccountsSettingsAndGrantsStayItsOwn) {
             json({{"study", false}, {"projects", true}}));
   EXPECT_EQ(json_of(client.Get("/api/v1/modules", bearer(customer.token)))["modules"],
             json({{"study", true}, {"projects", true}}));
-  EXPECT_EQ(json_of(client.Get("/api/v1/admin/access", bearer(staff.token)))["capabilities"]
-                .size(),
+  EXPECT_EQ(json_of(client.Get("/api/v1/admin/access", bearer(staff.token)))["capabilities"].size(),
             admin::kCapabilities.size());
   EXPECT_EQ(json_of(client.Get("/api/v1/admin/access", bearer(customer.token)))["capabilities"],
             json::array());

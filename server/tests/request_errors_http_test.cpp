@@ -80,7 +80,8 @@ TEST_F(RequestErrorsTest, ValidationListsEveryProblemWithItsKind) {
   ASSERT_EQ(result->status, 422);
   json detail = json_of(result)["detail"];
   std::vector<std::pair<std::string, std::string>> problems;
-  for (const json& item : detail) problems.emplace_back(item["loc"][1], item["type"]);
+  for (const json& item : detail)
+    problems.emplace_back(item["loc"][1], item["type"]);
   EXPECT_EQ(problems, (std::vector<std::pair<std::string, std::string>>{
                           {"email", "string_type"},
                           {"password", "missing"},
@@ -103,7 +104,8 @@ TEST_F(RequestErrorsTest, BodiesOverTheLimitAreRefused) {
       "/api/v1/auth/login",
       [&](std::size_t offset, httplib::DataSink& sink) {
         if (offset < oversized.size()) {
-          sink.write(oversized.data() + offset, std::min<std::size_t>(64 * 1024, oversized.size() - offset));
+          sink.write(oversized.data() + offset,
+                     std::min<std::size_t>(64 * 1024, oversized.size() - offset));
         } else {
           sink.done();
         }
@@ -115,7 +117,8 @@ TEST_F(RequestErrorsTest, BodiesOverTheLimitAreRefused) {
   expect_server_still_answers();
 
   // Just under the limit is read and judged on its content.
-  std::string fitting = R"({"email": "a@b.com", "password": ")" + std::string(limit - 64, 'x') + R"("})";
+  std::string fitting =
+      R"({"email": "a@b.com", "password": ")" + std::string(limit - 64, 'x') + R"("})";
   auto under = client.Post("/api/v1/auth/login", fitting, "application/json");
   ASSERT_TRUE(under);
   EXPECT_EQ(under->status, 401);
@@ -128,8 +131,8 @@ TEST_F(RequestErrorsTest, AuthenticationIsCheckedBeforeTheBody) {
     EXPECT_EQ(result->status, 401);
   }
   // With a valid token the same broken body is judged.
-  auto judged = client.Post("/api/v1/_test/publish", bearer(account.token), "{broken",
-                            "application/json");
+  auto judged =
+      client.Post("/api/v1/_test/publish", bearer(account.token), "{broken", "application/json");
   ASSERT_TRUE(judged);
   EXPECT_EQ(judged->status, 400);
   expect_server_still_answers();
@@ -138,8 +141,8 @@ TEST_F(RequestErrorsTest, AuthenticationIsCheckedBeforeTheBody) {
 TEST_F(RequestErrorsTest, KeepAliveConnectionSurvivesARefusedBody) {
   httplib::Client reused("127.0.0.1", server.port());
   reused.set_keep_alive(true);
-  auto refused = reused.Post("/api/v1/_test/publish", R"({"event_type":"A","event":"B"})",
-                             "application/json");
+  auto refused =
+      reused.Post("/api/v1/_test/publish", R"({"event_type":"A","event":"B"})", "application/json");
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->status, 401);
   auto next = reused.Get("/api/v1/auth/config");
@@ -174,6 +177,13 @@ TEST_F(RequestErrorsTest, UnknownPathsAndWrongMethods) {
   auto traced = client.send(trace);
   ASSERT_TRUE(traced);
   EXPECT_EQ(traced->status, 405);
+}
+
+TEST_F(RequestErrorsTest, ErrorsRaisedByTheHttpLibraryItselfKeepTheErrorShape) {
+  auto result = client.Get("/api/v1/" + std::string(9000, 'a'));  // request line over 8 KiB
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 414);
+  EXPECT_TRUE(json_of(result)["detail"].is_string());
 }
 
 TEST_F(RequestErrorsTest, MultipartBodyToAJsonRouteIsRefused) {

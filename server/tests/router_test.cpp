@@ -32,10 +32,10 @@ protected:
                  context.reply(200, {{"item_id", context.path_param("item_id")},
                                      {"note_id", context.path_param("note_id")}});
                });
-    router.add(Method::post, "/echo", {.body = Body::json, .body_limit = 64},
-               [](RequestContext& context) {
-                 context.reply(200, {{"user", context.session().user_id}, {"body", context.body()}});
-               });
+    router.add(
+        Method::post, "/echo", {.body = Body::json, .body_limit = 64}, [](RequestContext& context) {
+          context.reply(200, {{"user", context.session().user_id}, {"body", context.body()}});
+        });
     router.add(Method::get, "/fails", {.access = Access::open},
                [](RequestContext&) { throw std::runtime_error("disk on fire"); });
     router.add(Method::get, "/refuses", {.access = Access::open}, [](RequestContext&) {
@@ -44,7 +44,8 @@ protected:
     router.install(server);
     port = server.bind_to_any_port("127.0.0.1");
     runner = std::thread([this] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::yield();
+    while (!server.is_running())
+      std::this_thread::yield();
   }
 
   ~RouterTest() override {
@@ -120,8 +121,10 @@ TEST(JsonShapeTest, EachKindAcceptsOnlyItsOwnValues) {
     json bad;
   };
   const std::vector<Case> cases{
-      {JsonKind::text, "a", 1},         {JsonKind::boolean, true, "true"},
-      {JsonKind::integer, 3, 3.5},      {JsonKind::object, json::object(), json::array()},
+      {JsonKind::text, "a", 1},
+      {JsonKind::boolean, true, "true"},
+      {JsonKind::integer, 3, 3.5},
+      {JsonKind::object, json::object(), json::array()},
       {JsonKind::list, json::array(), json::object()},
   };
   for (const auto& c : cases) {

@@ -8,10 +8,10 @@
 
 #include <unistd.h>
 
+#include "admin/capabilities.hpp"
 #include "app/deployment.hpp"
 #include "app/make_staff.hpp"
 #include "app/settings.hpp"
-#include "admin/capabilities.hpp"
 #include "storage/database.hpp"
 #include "support/test_server.hpp"
 
@@ -71,7 +71,8 @@ TEST(SettingsTest, EnvironmentSetsWhatFlagsThenOverride) {
   EXPECT_EQ(from_flags.host, "127.0.0.2");
   EXPECT_EQ(from_flags.port, 0);
   EXPECT_EQ(from_flags.data_dir, "/flag/dir");
-  EXPECT_EQ(from_flags.allowed_origins, (std::vector<std::string>{"http://c.test", "http://d.test"}));
+  EXPECT_EQ(from_flags.allowed_origins,
+            (std::vector<std::string>{"http://c.test", "http://d.test"}));
   EXPECT_TRUE(from_flags.signup_enabled);
   EXPECT_TRUE(from_flags.test_routes);
 }
@@ -79,9 +80,15 @@ TEST(SettingsTest, EnvironmentSetsWhatFlagsThenOverride) {
 TEST(SettingsTest, MistakesAreUsageErrors) {
   auto env = environment({{"HOME", "/home/ana"}});
   const std::vector<std::vector<std::string>> mistakes{
-      {"--port", "65536"}, {"--port", "-1"},     {"--port", "80a"},
-      {"--port"},          {"--signup-enabled", "yes"}, {"--verbose"},
-      {"--host", ""},      {"make-staff"},        {"make-staff", "a@b.com", "b@c.com"},
+      {"--port", "65536"},
+      {"--port", "-1"},
+      {"--port", "80a"},
+      {"--port"},
+      {"--signup-enabled", "yes"},
+      {"--verbose"},
+      {"--host", ""},
+      {"make-staff"},
+      {"make-staff", "a@b.com", "b@c.com"},
   };
   for (const auto& args : mistakes) {
     SCOPED_TRACE(args.empty() ? "" : args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -104,8 +111,8 @@ protected:
   MakeStaffTest() { std::filesystem::create_directories(dir); }
   ~MakeStaffTest() override { std::filesystem::remove_all(dir); }
 
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("tevra-make-staff-" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("tevra-make-staff-" + std::to_string(::getpid()));
 };
 
 TEST_F(MakeStaffTest, GrantsEveryCapabilityToTheNamedAccountOnly) {
@@ -122,7 +129,8 @@ TEST_F(MakeStaffTest, GrantsEveryCapabilityToTheNamedAccountOnly) {
 
     std::ostringstream out, err;
     std::string shouted = staff.email;
-    for (char& c : shouted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : shouted)
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     // Run beside the live server, as an operator would.
     EXPECT_EQ(make_staff({shouted, dir}, out, err), 0) << err.str();
     EXPECT_EQ(make_staff({shouted, dir}, out, err), 0) << "granting twice is harmless";

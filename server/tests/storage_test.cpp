@@ -23,7 +23,8 @@ namespace {
 class SqliteTest : public ::testing::Test {
 protected:
   SqliteTest() : db(":memory:") {
-    db.execute_script("CREATE TABLE item (id INTEGER PRIMARY KEY, i INTEGER, d REAL, t TEXT, b BLOB)");
+    db.execute_script(
+        "CREATE TABLE item (id INTEGER PRIMARY KEY, i INTEGER, d REAL, t TEXT, b BLOB)");
   }
 
   std::int64_t count_items() {
@@ -72,10 +73,10 @@ TEST_F(SqliteTest, BoundTextIsDataNeverSql) {
 
 TEST_F(SqliteTest, ParameterAndColumnMistakesAreErrorsNotSilentNulls) {
   auto insert = db.prepare("INSERT INTO item (i, t) VALUES (?, ?)");
-  EXPECT_THROW(insert.bind_all(1), SqliteError);           // one value short
-  EXPECT_THROW(insert.bind_all(1, "a", 3), SqliteError);   // one value too many
-  EXPECT_THROW(insert.bind(3, 7), SqliteError);            // no third parameter
-  EXPECT_THROW(insert.bind(0, 7), SqliteError);            // parameters start at 1
+  EXPECT_THROW(insert.bind_all(1), SqliteError);          // one value short
+  EXPECT_THROW(insert.bind_all(1, "a", 3), SqliteError);  // one value too many
+  EXPECT_THROW(insert.bind(3, 7), SqliteError);           // no third parameter
+  EXPECT_THROW(insert.bind(0, 7), SqliteError);           // parameters start at 1
 
   db.prepare("INSERT INTO item (i) VALUES (?)").bind_all(5).run();
   auto query = db.prepare("SELECT i FROM item");
@@ -146,8 +147,9 @@ TEST(DatabaseTest, WriteStoresNothingWhenItsWorkThrows) {
   };
   auto insert_user = [](Connection& connection, std::string_view id, std::string_view email) {
     connection
-        .prepare("INSERT INTO users (id, email, name, password_hash, created_at)"
-                 " VALUES (?, ?, 'n', 'h', 'now')")
+        .prepare(
+            "INSERT INTO users (id, email, name, password_hash, created_at)"
+            " VALUES (?, ?, 'n', 'h', 'now')")
         .bind_all(id, email)
         .run();
   };
@@ -165,8 +167,7 @@ TEST(DatabaseTest, WriteStoresNothingWhenItsWorkThrows) {
 TEST(DatabaseTest, ForeignKeysAreEnforced) {
   Database database(":memory:");
   EXPECT_THROW(database.write([](Connection& connection) {
-    connection
-        .prepare("INSERT INTO account_modules (user_id, module, enabled) VALUES (?, ?, ?)")
+    connection.prepare("INSERT INTO account_modules (user_id, module, enabled) VALUES (?, ?, ?)")
         .bind_all("nobody", "study", 0)
         .run();
   }),

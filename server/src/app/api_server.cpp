@@ -68,9 +68,9 @@ ApiServer::ApiServer(ServerConfig config)
 ApiServer::~ApiServer() { stop(); }
 
 int ApiServer::bind() {
-  int port = config_.port == 0 ? server_.bind_to_any_port(config_.host)
-                               : (server_.bind_to_port(config_.host, config_.port) ? config_.port
-                                                                                    : -1);
+  int port = config_.port == 0
+                 ? server_.bind_to_any_port(config_.host)
+                 : (server_.bind_to_port(config_.host, config_.port) ? config_.port : -1);
   if (port < 0) {
     throw std::runtime_error("cannot listen on " + config_.host + ":" +
                              std::to_string(config_.port));

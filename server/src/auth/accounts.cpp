@@ -16,8 +16,8 @@ std::optional<Account> first_account(storage::Statement& query) {
 
 std::optional<Account> find_account_by_email(storage::Connection& connection,
                                              std::string_view email) {
-  auto query = connection.prepare(
-      "SELECT id, email, name, password_hash FROM users WHERE email = ?");
+  auto query =
+      connection.prepare("SELECT id, email, name, password_hash FROM users WHERE email = ?");
   query.bind_all(email);
   return first_account(query);
 }

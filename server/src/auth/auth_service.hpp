@@ -12,8 +12,8 @@
 
 namespace tevra::auth {
 
-inline constexpr std::size_t kMinPasswordLength = 8;   // characters
-inline constexpr std::size_t kMaxNameLength = 120;     // characters
+inline constexpr std::size_t kMinPasswordLength = 8;  // characters
+inline constexpr std::size_t kMaxNameLength = 120;    // characters
 
 // What the client keeps after signing in.
 struct SignedIn {

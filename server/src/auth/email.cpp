@@ -13,8 +13,8 @@ constexpr std::size_t kMaxLocalPartBytes = 64;
 
 bool is_forbidden(char c) {
   auto byte = static_cast<unsigned char>(c);
-  return byte <= 0x20 || byte == 0x7f || c == '(' || c == ')' || c == ',' || c == ':' ||
-         c == ';' || c == '<' || c == '>' || c == '[' || c == ']' || c == '\\' || c == '"';
+  return byte <= 0x20 || byte == 0x7f || c == '(' || c == ')' || c == ',' || c == ':' || c == ';' ||
+         c == '<' || c == '>' || c == '[' || c == ']' || c == '\\' || c == '"';
 }
 
 bool is_valid_domain(std::string_view domain) {

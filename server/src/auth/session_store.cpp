@@ -71,7 +71,8 @@ void SessionStore::revoke(const TokenDigest& digest) {
     std::lock_guard lock(listeners_mutex_);
     listeners = listeners_;
   }
-  for (const auto& listener : listeners) listener(digest);
+  for (const auto& listener : listeners)
+    listener(digest);
 }
 
 void SessionStore::add_revocation_listener(RevocationListener listener) {

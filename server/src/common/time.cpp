@@ -14,7 +14,8 @@ std::int64_t unix_now() {
 std::string iso_utc_now() {
   using namespace std::chrono;
   auto now = system_clock::now();
-  auto milliseconds = duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  auto milliseconds =
+      duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   std::time_t seconds = system_clock::to_time_t(now);
   std::tm utc{};
   gmtime_r(&seconds, &utc);

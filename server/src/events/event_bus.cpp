@@ -66,7 +66,8 @@ void EventBus::publish(const std::string& user_id, const StreamEvent& event) {
   std::lock_guard lock(mutex_);
   auto found = by_user_.find(user_id);
   if (found == by_user_.end()) return;
-  for (const auto& subscription : found->second) subscription->deliver(frame);
+  for (const auto& subscription : found->second)
+    subscription->deliver(frame);
 }
 
 void EventBus::end_token(const auth::TokenDigest& token) {

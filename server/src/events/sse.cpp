@@ -20,8 +20,6 @@ std::string sse_named_event(std::string_view name, const nlohmann::json& data) {
 
 std::string sse_live_status() { return sse_named_event("stream-status", {{"state", "live"}}); }
 
-std::string sse_auth_expired() {
-  return sse_named_event("auth-expired", nlohmann::json::object());
-}
+std::string sse_auth_expired() { return sse_named_event("auth-expired", nlohmann::json::object()); }
 
 }  // namespace tevra::events

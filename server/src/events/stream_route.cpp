@@ -107,8 +107,7 @@ void add_event_stream_route(http::Router& router, EventBus& bus, auth::SessionSt
                if (!session) {
                  // A plain 401 would make the browser's EventSource retry for ever;
                  // this named event makes the client sign out instead.
-                 context.response().set_content(sse_auth_expired(),
-                                                std::string(kEventStreamType));
+                 context.response().set_content(sse_auth_expired(), std::string(kEventStreamType));
                  return;
                }
                auto stream = std::make_shared<OpenStream>(bus, sessions, *session, timing);

@@ -2,7 +2,8 @@
 
 namespace tevra::http {
 
-ApiError::ApiError(int status, nlohmann::json detail) : status_(status), detail_(std::move(detail)) {}
+ApiError::ApiError(int status, nlohmann::json detail)
+    : status_(status), detail_(std::move(detail)) {}
 
 ApiError::ApiError(int status, std::string_view text) : ApiError(status, nlohmann::json(text)) {}
 

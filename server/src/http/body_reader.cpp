@@ -54,10 +54,9 @@ bool BodyReader::consume(std::string* kept, bool& over_limit) {
   };
   // Multipart bodies go through the library's own parser, which needs its
   // callback for each part's headers.
-  bool complete =
-      request_.is_multipart_form_data()
-          ? (*reader_)([](const httplib::MultipartFormData&) { return true; }, receive)
-          : (*reader_)(receive);
+  bool complete = request_.is_multipart_form_data()
+                      ? (*reader_)([](const httplib::MultipartFormData&) { return true; }, receive)
+                      : (*reader_)(receive);
   if (!complete) close_connection();
   return complete;
 }

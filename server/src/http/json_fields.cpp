@@ -43,7 +43,8 @@ std::string_view wrong_kind_type(JsonKind kind) {
 }
 
 ValidationIssue issue(std::string_view member, std::string_view message, std::string_view type) {
-  return {{"body", std::string(member)}, std::string(message) + std::string(member) + ".",
+  return {{"body", std::string(member)},
+          std::string(message) + std::string(member) + ".",
           std::string(type)};
 }
 

@@ -55,8 +55,8 @@ std::optional<std::string_view> bearer_token(std::string_view header) {
 }
 
 bool is_supported_method(std::string_view method) {
-  constexpr std::string_view kMethods[] = {"GET", "HEAD", "POST", "PUT", "PATCH", "DELETE",
-                                           "OPTIONS"};
+  constexpr std::string_view kMethods[] = {"GET",   "HEAD",   "POST",   "PUT",
+                                           "PATCH", "DELETE", "OPTIONS"};
   return std::find(std::begin(kMethods), std::end(kMethods), method) != std::end(kMethods);
 }
 
@@ -223,28 +223,25 @@ void Router::install(httplib::Server& server) const {
   server.Patch(kAnyPath, with_body);
   server.Delete(kAnyPath, with_body);
 
-  server.set_pre_routing_handler([this](const httplib::Request& request,
-                                        httplib::Response& response) {
-    if (is_supported_method(request.method)) return httplib::Server::HandlerResponse::Unhandled;
-    cors_.decorate(request, response);
-    write_error(response, 405, texts::kMethodNotAllowed);
-    response.set_header("Connection", "close");
-    return httplib::Server::HandlerResponse::Handled;
-  });
+  server.set_pre_routing_handler(
+      [this](const httplib::Request& request, httplib::Response& response) {
+        if (is_supported_method(request.method)) return httplib::Server::HandlerResponse::Unhandled;
+        cors_.decorate(request, response);
+        write_error(response, 405, texts::kMethodNotAllowed);
+        response.set_header("Connection", "close");
+        return httplib::Server::HandlerResponse::Handled;
+      });
 
-  // Answers the library produces on its own (a malformed request line, a body
-  // over the library's limit) get the API's error shape too.
+  // Answers the library produces on its own (a malformed request line, a
+  // request target over its length limit) get the API's error shape too.
   server.set_error_handler(httplib::Server::HandlerWithResponse(
       [this](const httplib::Request& request, httplib::Response& response) {
-    if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    cors_.decorate(request, response);
-    std::string_view text = response.status == 413   ? texts::kBodyTooLarge
-                            : response.status == 404 ? texts::kNotFound
-                            : response.status >= 500 ? texts::kInternalError
-                                                     : texts::kBadRequest;
-    write_error(response, response.status, text);
-    return httplib::Server::HandlerResponse::Handled;
-  }));
+        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        cors_.decorate(request, response);
+        write_error(response, response.status,
+                    response.status >= 500 ? texts::kInternalError : texts::kBadRequest);
+        return httplib::Server::HandlerResponse::Handled;
+      }));
 
   server.set_exception_handler(
       [](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {

@@ -6,8 +6,8 @@ namespace {
 
 bool is_enabled(storage::Connection& connection, std::string_view user_id,
                 std::string_view module) {
-  auto query = connection.prepare(
-      "SELECT enabled FROM account_modules WHERE user_id = ? AND module = ?");
+  auto query =
+      connection.prepare("SELECT enabled FROM account_modules WHERE user_id = ? AND module = ?");
   query.bind_all(user_id, module);
   return !query.step() || query.column_int(0) != 0;
 }

@@ -9,9 +9,10 @@ void add_module_routes(http::Router& router, storage::Database& database) {
     auto switches = database.read([&](storage::Connection& connection) {
       return load_module_switches(connection, context.session().user_id);
     });
-    context.reply(200, {{"modules",
-                         {{std::string(kStudy), switches.study},
-                          {std::string(kProjects), switches.projects}}}});
+    context.reply(
+        200,
+        {{"modules",
+          {{std::string(kStudy), switches.study}, {std::string(kProjects), switches.projects}}}});
   });
 }
 

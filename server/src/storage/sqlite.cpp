@@ -54,9 +54,9 @@ Statement& Statement::bind(int index, std::string_view text) {
 }
 
 Statement& Statement::bind(int index, std::span<const unsigned char> blob) {
-  check_bind(sqlite3_bind_blob64(statement_.get(), index, blob.data(), blob.size(),
-                                 SQLITE_TRANSIENT),
-             index);
+  check_bind(
+      sqlite3_bind_blob64(statement_.get(), index, blob.data(), blob.size(), SQLITE_TRANSIENT),
+      index);
   return *this;
 }
 
@@ -122,16 +122,17 @@ std::string Statement::column_text(int column) const {
 
 Blob Statement::column_blob(int column) const {
   check_column(column);
-  const auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(statement_.get(), column));
+  const auto* data =
+      static_cast<const unsigned char*>(sqlite3_column_blob(statement_.get(), column));
   int size = sqlite3_column_bytes(statement_.get(), column);
   return data == nullptr ? Blob() : Blob(data, data + size);
 }
 
 Connection::Connection(const std::string& path) {
   sqlite3* handle = nullptr;
-  int result = sqlite3_open_v2(path.c_str(), &handle,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                               nullptr);
+  int result =
+      sqlite3_open_v2(path.c_str(), &handle,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   db_.reset(handle);  // a handle comes back even on failure and must be closed
   if (result != SQLITE_OK) fail(handle, result);
   sqlite3_extended_result_codes(handle, 1);
@@ -139,8 +140,8 @@ Connection::Connection(const std::string& path) {
 
 Statement Connection::prepare(std::string_view sql) {
   sqlite3_stmt* statement = nullptr;
-  int result = sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &statement,
-                                  nullptr);
+  int result =
+      sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
   if (result != SQLITE_OK) fail(db_.get(), result);
   if (statement == nullptr) throw SqliteError(SQLITE_MISUSE, "empty statement");
   return Statement(db_.get(), statement);

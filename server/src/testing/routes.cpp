@@ -21,9 +21,10 @@ void add_test_routes(http::Router& router, events::EventBus& bus) {
              [&bus](http::RequestContext& context) {
                const auto& body = context.body();
                http::require_shape(body, kPublishFields);
-               bus.publish(context.session().user_id,
-                           events::StreamEvent::now(body["event_type"], body["event"],
-                                                    body.value("metadata", nlohmann::json::object())));
+               bus.publish(
+                   context.session().user_id,
+                   events::StreamEvent::now(body["event_type"], body["event"],
+                                            body.value("metadata", nlohmann::json::object())));
                context.reply_no_content();
              });
 }
