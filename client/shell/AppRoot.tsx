@@ -14,7 +14,7 @@ import { useModuleMap } from './root/useModuleMap';
 import { useOnboarding } from './root/useOnboarding';
 import { NATIVE_CHECK_ROUTE, routeOfHash } from './routing/routes';
 import { useLocationHash } from './routing/useLocationHash';
-import { StagePlaceholder } from './stage/StagePlaceholder';
+import { Stage } from './stage/Stage';
 
 function supportSessionOf(): SupportSession | null {
   const session = currentSession();
@@ -45,7 +45,7 @@ export function AppRoot() {
   }
   const support = currentWindow.kind === 'support' ? supportSessionOf() : null;
   return (
-    <StagePlaceholder
+    <Stage
       renderPage={renderPage}
       modules={modules}
       modulesError={modulesError}

@@ -1,0 +1,54 @@
+import { Suspense, useEffect, useRef } from 'react';
+import type { ReactNode } from 'react';
+import type { HubTarget } from '../hub/hubTarget';
+
+const DRAWER_FOCUS_MS = 120;
+
+interface AssistantDrawerProps {
+  open: boolean;
+  target: HubTarget;
+  page: ReactNode;
+  onClose: () => void;
+  onCorridor: () => void;
+}
+
+/** The assistant over the current cell, at the right edge; hidden and inert while closed. */
+export function AssistantDrawer({ open, target, page, onClose, onCorridor }: AssistantDrawerProps) {
+  const aside = useRef<HTMLElement>(null);
+  useEffect(() => {
+    if (!open) return;
+    const timer = window.setTimeout(() => aside.current?.querySelector('textarea')?.focus(), DRAWER_FOCUS_MS);
+    return () => window.clearTimeout(timer);
+  }, [open]);
+  const over = target.kind === 'home' ? 'O NÚCLEO' : (target.shelf?.title ?? '').toUpperCase();
+  return (
+    <aside
+      ref={aside}
+      className={`drawer${open ? ' is-open' : ''}`}
+      aria-label="Conversa com o assistente"
+      aria-hidden={!open}
+      inert={!open}
+    >
+      <header className="drawer-head">
+        <p className="drawer-title">ASSISTENTE · ABERTO SOBRE {over}</p>
+        <button type="button" className="n-btn" title="Abrir a conversa no corredor do Assistente" onClick={onCorridor}>
+          Corredor
+        </button>
+        <button type="button" className="n-btn drawer-close" aria-label="Fechar a conversa" title="Fechar (Esc)" onClick={onClose}>
+          ×
+        </button>
+      </header>
+      <div className="drawer-body">
+        <Suspense
+          fallback={
+            <p className="cell-loading" role="status">
+              Chamando o assistente…
+            </p>
+          }
+        >
+          {page}
+        </Suspense>
+      </div>
+    </aside>
+  );
+}
