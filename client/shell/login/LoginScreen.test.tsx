@@ -2,14 +2,16 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { AuthContext } from '../../core/auth/AuthContext';
 import type { Auth } from '../../core/auth/AuthContext';
-import { SignInForm } from './SignInForm';
+import type { LoginProgress } from './loginProgress';
+import { LoginScreen } from './LoginScreen';
 
 let auth: Auth;
+let progress: LoginProgress[];
 
-function renderForm() {
-  render(
+function renderScreen(leaving = false) {
+  return render(
     <AuthContext.Provider value={auth}>
-      <SignInForm />
+      <LoginScreen onProgress={(p) => progress.push(p)} leaving={leaving} />
     </AuthContext.Provider>,
   );
 }
@@ -18,7 +20,9 @@ function fill(label: string, value: string) {
   fireEvent.change(screen.getByLabelText(label), { target: { value } });
 }
 
-const submit = () => act(async () => fireEvent.click(screen.getByRole('button', { name: /Entrar|Criar conta e entrar|Abrindo/ })));
+const submitButton = () => screen.getByRole('button', { name: /^(Entrar|Criar conta e entrar|Abrindo…)$/ });
+const submit = () => act(async () => fireEvent.click(submitButton()));
+const phases = () => progress.map((p) => p.phase);
 
 function serverConfig(answer: () => Promise<Response>) {
   vi.stubGlobal('fetch', vi.fn().mockImplementation(answer));
@@ -28,13 +32,14 @@ const configAnswer = (body: unknown, status = 200) => () =>
   Promise.resolve(new Response(JSON.stringify(body), { status }));
 
 beforeEach(() => {
+  progress = [];
   auth = {
     token: null,
     user: null,
     isAuthenticated: false,
     isNewSignup: false,
-    login: vi.fn(),
-    signup: vi.fn(),
+    login: vi.fn().mockResolvedValue({}),
+    signup: vi.fn().mockResolvedValue({}),
     logout: vi.fn(),
     ackNewSignup: vi.fn(),
   };
@@ -43,7 +48,7 @@ beforeEach(() => {
 
 afterEach(cleanup);
 
-describe('SignInForm', () => {
+describe('the login screen', () => {
   it.each([
     { server: 'says sign-up is enabled', answer: configAnswer({ signup_enabled: true }), offered: true },
     { server: 'says it as text', answer: configAnswer({ signup_enabled: 'true' }), offered: false },
@@ -52,56 +57,123 @@ describe('SignInForm', () => {
     { server: 'cannot be reached', answer: () => Promise.reject(new TypeError('Failed to fetch')), offered: false },
   ])('when the server $server, offers sign-up: $offered', async ({ answer, offered }) => {
     serverConfig(answer);
-    renderForm();
+    renderScreen();
     await act(async () => undefined);
     expect(screen.queryByRole('tab', { name: 'Criar conta' }) !== null).toBe(offered);
+    expect(screen.getByRole('heading').textContent).toBe('Entre no tesseract');
+  });
+
+  it('is a modal dialog named by its heading, with the connection check in its foot', () => {
+    renderScreen();
+    const gate = screen.getByRole('dialog', { name: 'Entre no tesseract' });
+    expect(gate.className).toBe('gate');
+    expect(gate.getAttribute('aria-modal')).toBe('true');
+    expect(screen.getByRole('link', { name: 'Verificar conexão do app' }).getAttribute('href')).toBe('#/native-check');
+    expect(gate.querySelector('.gate-foot')?.textContent).toBe(
+      'Lá dentro: ← Estudo · Trabalho → · ↑ Objetivos · ↓ Acervo · Verificar conexão do app',
+    );
   });
 
   it('asks for e-mail and password before sending anything, an e-mail of spaces counting as none', async () => {
-    renderForm();
+    renderScreen();
     fill('Email', '   ');
     fill('Senha', 'segredo');
     await submit();
     expect(screen.getByRole('alert').textContent).toBe('Informe email e senha.');
     expect(auth.login).not.toHaveBeenCalled();
+    expect(progress).toEqual([]);
   });
 
-  it('signs in with the trimmed e-mail and the password as typed, and shows a failure', async () => {
-    vi.mocked(auth.login).mockRejectedValue(new Error('Email ou senha incorretos'));
-    renderForm();
+  it('signs in with the trimmed e-mail and the password as typed, then reports the panel and clears the password', async () => {
+    renderScreen();
     fill('Email', ' ana@example.com ');
     fill('Senha', ' segredo ');
     await submit();
     expect(auth.login).toHaveBeenCalledWith('ana@example.com', ' segredo ');
-    expect(screen.getByRole('alert').textContent).toBe('Email ou senha incorretos');
-    expect((screen.getByLabelText('Senha') as HTMLInputElement).value).toBe(' segredo ');
+    expect(phases()).toEqual(['start', 'enter']);
+    expect(progress[1]).toMatchObject({ phase: 'enter', panel: expect.objectContaining({ top: 0, width: 0 }) });
+    expect((screen.getByLabelText('Senha') as HTMLInputElement).value).toBe('');
+  });
+
+  it.each([
+    ['the server\'s message', new Error('Email ou senha incorretos'), 'Email ou senha incorretos'],
+    ['the fallback for a failure without one', new Error(''), 'Falha na autenticação'],
+  ])('shows %s on failure, reports it, and keeps the form filled', async (_case, failure, shown) => {
+    vi.mocked(auth.login).mockRejectedValue(failure);
+    renderScreen();
+    fill('Email', 'ana@example.com');
+    fill('Senha', 'segredo');
+    await submit();
+    expect(screen.getByRole('alert').textContent).toBe(shown);
+    expect(phases()).toEqual(['start', 'fail']);
+    expect((screen.getByLabelText('Senha') as HTMLInputElement).value).toBe('segredo');
+    expect(submitButton().textContent).toBe('Entrar');
   });
 
   it('ignores a second submit while the first one runs', async () => {
     let finish!: () => void;
     vi.mocked(auth.login).mockReturnValue(new Promise((resolve) => (finish = () => resolve({} as never))));
-    renderForm();
+    renderScreen();
     fill('Email', 'ana@example.com');
     fill('Senha', 'segredo');
     await submit();
-    expect(screen.getByRole('button', { name: 'Abrindo…' })).toHaveProperty('disabled', true);
-    fireEvent.submit(screen.getByRole('button', { name: 'Abrindo…' }).closest('form')!);
+    expect(submitButton().textContent).toBe('Abrindo…');
+    expect(submitButton()).toHaveProperty('disabled', true);
+    fireEvent.submit(submitButton().closest('form')!);
     expect(auth.login).toHaveBeenCalledTimes(1);
     await act(async () => finish());
+    expect(phases()).toEqual(['start', 'enter']);
   });
 
-  it('creates an account with the trimmed name, and asks for the name first', async () => {
+  it('takes no submit while leaving', async () => {
+    renderScreen(true);
+    const gate = screen.getByRole('dialog');
+    expect(gate.className).toBe('gate is-leaving');
+    expect(gate.getAttribute('aria-busy')).toBe('true');
+    fill('Email', 'ana@example.com');
+    fill('Senha', 'segredo');
+    fireEvent.submit(submitButton().closest('form')!);
+    await act(async () => undefined);
+    expect(auth.login).not.toHaveBeenCalled();
+  });
+
+  it('creates an account with the trimmed name, asking for the name first', async () => {
     serverConfig(configAnswer({ signup_enabled: true }));
-    renderForm();
+    renderScreen();
     const signupTab = await screen.findByRole('tab', { name: 'Criar conta' });
     await act(async () => fireEvent.click(signupTab));
     expect(screen.getByRole('heading').textContent).toBe('Crie sua entrada');
+    expect(screen.getByText('Primeiro acesso')).toBeTruthy();
+    expect(screen.getByLabelText('Senha').getAttribute('autocomplete')).toBe('new-password');
     fill('Email', 'ana@example.com');
     fill('Senha', 'segredo');
     await submit();
     expect(screen.getByRole('alert').textContent).toBe('Informe seu nome.');
+    await act(async () => fireEvent.click(screen.getByRole('tab', { name: 'Entrar' })));
+    expect(screen.queryByRole('alert')).toBeNull();
+    await act(async () => fireEvent.click(screen.getByRole('tab', { name: 'Criar conta' })));
     fill('Nome', '  Ana ');
     await submit();
     expect(auth.signup).toHaveBeenCalledWith('Ana', 'ana@example.com', 'segredo');
+  });
+
+  it('moves focus to the first field of the mode on the next frame', async () => {
+    serverConfig(configAnswer({ signup_enabled: true }));
+    renderScreen();
+    await act(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+    expect(document.activeElement).toBe(screen.getByLabelText('Email'));
+    const signupTab = await screen.findByRole('tab', { name: 'Criar conta' });
+    await act(async () => fireEvent.click(signupTab));
+    await act(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+    expect(document.activeElement).toBe(screen.getByLabelText('Nome'));
+  });
+
+  it('shows and hides the password', () => {
+    renderScreen();
+    const field = screen.getByLabelText('Senha') as HTMLInputElement;
+    fireEvent.click(screen.getByRole('button', { name: 'Mostrar senha' }));
+    expect(field.type).toBe('text');
+    fireEvent.click(screen.getByRole('button', { name: 'Esconder senha' }));
+    expect(field.type).toBe('password');
   });
 });

@@ -1,0 +1,22 @@
+/** The login screen's own texts, by mode where they differ. */
+export const LOGIN_TEXTS = {
+  eyebrow: { login: 'Fora do tesseract', signup: 'Primeiro acesso' },
+  heading: { login: 'Entre no tesseract', signup: 'Crie sua entrada' },
+  submit: { login: 'Entrar', signup: 'Criar conta e entrar' },
+  busy: 'Abrindo…',
+  lede: 'A partir do Núcleo, percorra os módulos de Estudo e Projetos. Seu quadro reúne as tarefas e o assistente acompanha você em cada corredor.',
+  tabs: 'Entrar ou criar conta',
+  tabLogin: 'Entrar',
+  tabSignup: 'Criar conta',
+  name: 'Nome',
+  namePlaceholder: 'Como quer ser chamado',
+  email: 'Email',
+  emailPlaceholder: 'voce@exemplo.com',
+  password: 'Senha',
+  showPassword: 'Mostrar senha',
+  hidePassword: 'Esconder senha',
+  missingCredentials: 'Informe email e senha.',
+  missingName: 'Informe seu nome.',
+  foot: 'Lá dentro: ← Estudo · Trabalho → · ↑ Objetivos · ↓ Acervo',
+  checkLink: 'Verificar conexão do app',
+} as const;
