@@ -15,10 +15,11 @@ struct PasswordCost {
   std::size_t mem_limit;  // bytes
 };
 
-// libsodium's "interactive" level: 2 passes over 64 MiB. Measured on the
-// 2-core development machine at about 140–240 ms per hash or verification,
-// inside the 100–250 ms a login can take without feeling slow, while each
-// offline guess costs an attacker the same 64 MiB of memory.
+// libsodium's "interactive" level: 2 passes over 64 MiB. On the 2-core
+// development machine one hash or verification took 140–240 ms in isolation
+// and a whole login 150 ms (median of 20, bench/run.sh): inside the
+// 100–250 ms a login can take without feeling slow, while every offline guess
+// costs an attacker the same 64 MiB and time.
 inline constexpr PasswordCost kPasswordCost{crypto_pwhash_OPSLIMIT_INTERACTIVE,
                                             crypto_pwhash_MEMLIMIT_INTERACTIVE};
 

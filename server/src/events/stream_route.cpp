@@ -37,6 +37,9 @@ public:
     } catch (const std::exception& error) {
       common::log_error("event stream", error.what());
       return false;
+    } catch (...) {
+      common::log_error("event stream", "unknown exception");
+      return false;
     }
   }
 
