@@ -74,7 +74,7 @@ describe('the client core, end to end', () => {
     expect(created.status).toBe(201);
     await page.goto(`${appOrigin}/#/game`);
     await page.getByLabel('Email').fill(caio.email);
-    await page.getByLabel('Senha').fill(caio.password);
+    await page.getByLabel('Senha', { exact: true }).fill(caio.password);
     await page.getByRole('button', { name: 'Entrar' }).click();
     await page.getByRole('heading', { name: `Olá, ${caio.name}` }).waitFor();
 

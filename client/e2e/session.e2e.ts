@@ -57,7 +57,7 @@ describe('the session, end to end', () => {
     await page.getByRole('tab', { name: 'Criar conta' }).click();
     await page.getByLabel('Nome').fill(ana.name);
     await page.getByLabel('Email').fill(ana.email);
-    await page.getByLabel('Senha').fill(ana.password);
+    await page.getByLabel('Senha', { exact: true }).fill(ana.password);
     await page.getByRole('button', { name: 'Criar conta e entrar' }).click();
     await greeting(ana.name);
 
@@ -90,7 +90,7 @@ describe('the session, end to end', () => {
     });
     expect(created.status).toBe(201);
     await page.getByLabel('Email').fill(bia.email);
-    await page.getByLabel('Senha').fill(bia.password);
+    await page.getByLabel('Senha', { exact: true }).fill(bia.password);
     await page.getByRole('button', { name: 'Entrar' }).click();
     await greeting(bia.name);
 
@@ -120,7 +120,7 @@ describe('the session, end to end', () => {
     await page.goto(`${appOrigin}/`);
     await signInScreen();
     await page.getByLabel('Email').fill(ana.email);
-    await page.getByLabel('Senha').fill('not-the-password');
+    await page.getByLabel('Senha', { exact: true }).fill('not-the-password');
     await page.getByRole('button', { name: 'Entrar' }).click();
     const alert = page.getByRole('alert');
     await alert.waitFor();

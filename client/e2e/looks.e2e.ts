@@ -1,0 +1,70 @@
+import { mkdirSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+import type { BrowserContext, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
+import { launchBrowser, watchForProblems } from './browser.ts';
+import { installHostStandIn } from './hostStandIn.ts';
+
+const screenshots = fileURLToPath(new URL('./screenshots/', import.meta.url));
+const appOrigin = inject('appOrigin');
+const apiOrigin = inject('apiOrigin');
+
+const THEMES = ['noturno', 'sistema', 'calmo', 'contraste'] as const;
+
+let context: BrowserContext;
+let page: Page;
+let problems: string[];
+
+async function storeTheme(theme: string) {
+  await page.goto(`${appOrigin}/#/native-check`);
+  await page.evaluate((id) => localStorage.setItem('qv:theme-v1', id), theme);
+  await page.goto('about:blank');
+}
+
+const bodyBackground = () => page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+
+beforeAll(async () => {
+  mkdirSync(screenshots, { recursive: true });
+  context = await launchBrowser(inject('scratchDir'));
+  await installHostStandIn(context, apiOrigin);
+  page = await context.newPage();
+  problems = watchForProblems(page);
+});
+
+afterAll(async () => {
+  await context?.close();
+});
+
+describe('the look of the signed-out window', () => {
+  it.each(THEMES)('shows the login screen in the theme "%s"', async (theme) => {
+    await storeTheme(theme);
+    await page.goto(`${appOrigin}/#/game`);
+    await page.getByRole('dialog', { name: 'Entre no tesseract' }).waitFor();
+    expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe(theme);
+    await page.getByLabel('Email').focus();
+    await page.waitForTimeout(700);
+    await page.screenshot({ path: `${screenshots}login-${theme}.png` });
+    expect(problems).toEqual([]);
+  });
+
+  it('paints a stored "contraste" before the app\'s code runs, with no flash of the default theme', async () => {
+    await storeTheme('contraste');
+    await page.route('**/assets/*.js', (route) => route.abort());
+    try {
+      await page.goto(`${appOrigin}/#/game`, { waitUntil: 'domcontentloaded' });
+      expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe('contraste');
+      expect(await bodyBackground()).toBe('rgb(0, 0, 0)');
+      expect(await page.locator('meta[name="theme-color"]').getAttribute('content')).toBe('#000000');
+      await page.screenshot({ path: `${screenshots}first-paint-contraste.png` });
+    } finally {
+      await page.unroute('**/assets/*.js');
+    }
+  });
+
+  it('reads an unknown stored theme as "noturno" before and after the app starts', async () => {
+    await storeTheme('neon');
+    await page.goto(`${appOrigin}/#/game`);
+    await page.getByRole('dialog', { name: 'Entre no tesseract' }).waitFor();
+    expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe('noturno');
+  });
+});

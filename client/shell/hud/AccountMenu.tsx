@@ -1,0 +1,68 @@
+import { useEffect, useRef, useState } from 'react';
+import { VersionFooter } from '../../core/version/VersionFooter';
+import { ThemePicker } from '../theme/ThemePicker';
+import { accountInitial } from './accountInitial';
+
+export interface AccountMenuProps {
+  user: { name?: string; email?: string } | null;
+  onSignOut(): void;
+}
+
+const NO_NAME = 'Você';
+
+/** The account button and its menu: who is signed in, the theme, signing out and the app's version. */
+export function AccountMenu({ user, onSignOut }: AccountMenuProps) {
+  const [open, setOpen] = useState(false);
+  const root = useRef<HTMLDivElement>(null);
+
+  useEffect(() => {
+    if (!open) return;
+    const onPointer = (event: PointerEvent) => {
+      if (!root.current?.contains(event.target as Node)) setOpen(false);
+    };
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key === 'Escape') setOpen(false);
+    };
+    document.addEventListener('pointerdown', onPointer);
+    window.addEventListener('keydown', onKey);
+    return () => {
+      document.removeEventListener('pointerdown', onPointer);
+      window.removeEventListener('keydown', onKey);
+    };
+  }, [open]);
+
+  return (
+    <div className="account" ref={root}>
+      <button
+        type="button"
+        className="hud-btn square"
+        title="Sua conta"
+        aria-label="Sua conta"
+        aria-haspopup="true"
+        aria-expanded={open}
+        onClick={() => setOpen((o) => !o)}
+      >
+        {accountInitial(user)}
+      </button>
+      {open && (
+        <div className="account-menu">
+          <p className="account-name">{user?.name || NO_NAME}</p>
+          {user?.email && <p className="account-email">{user.email}</p>}
+          <p className="kicker">TEMA DA INTERFACE</p>
+          <ThemePicker variant="compact" />
+          <button
+            type="button"
+            className="n-btn n-btn-ghost account-out"
+            onClick={() => {
+              setOpen(false);
+              onSignOut();
+            }}
+          >
+            Sair do tesseract
+          </button>
+          <VersionFooter />
+        </div>
+      )}
+    </div>
+  );
+}
