@@ -1,0 +1,126 @@
+import { mkdirSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+import type { BrowserContext, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
+import { launchBrowser, watchForProblems } from './browser.ts';
+import { installHostStandIn } from './hostStandIn.ts';
+
+const screenshots = fileURLToPath(new URL('./screenshots/', import.meta.url));
+const appOrigin = inject('appOrigin');
+const apiOrigin = inject('apiOrigin');
+const run = Date.now().toString(36);
+
+const lia = { name: 'Lia Moura', email: `lia-${run}@example.com`, password: 'corredor-de-luz-42' };
+
+let context: BrowserContext;
+let page: Page;
+let problems: string[];
+
+const liveRegion = () => page.locator('.stage-live');
+const hashOf = () => page.evaluate(() => window.location.hash);
+
+/** Waits until the hub says the user is at `label`, in the live region and the window title. */
+async function expectAt(label: string): Promise<void> {
+  await expect.poll(() => liveRegion().textContent()).toBe(`Você está em ${label}`);
+  expect(await page.title()).toBe(`${label}: tevra`);
+}
+
+async function press(key: string): Promise<void> {
+  await page.keyboard.press(key);
+}
+
+beforeAll(async () => {
+  mkdirSync(screenshots, { recursive: true });
+  context = await launchBrowser(inject('scratchDir'));
+  await installHostStandIn(context, apiOrigin);
+  page = await context.newPage();
+  problems = watchForProblems(page);
+});
+
+afterAll(async () => {
+  await context?.close();
+});
+
+describe('moving through the hub', () => {
+  it('a new user signs up and lands at the Núcleo', async () => {
+    await page.goto(`${appOrigin}/`);
+    await page.getByRole('tab', { name: 'Criar conta' }).click();
+    await page.getByLabel('Nome').fill(lia.name);
+    await page.getByLabel('Email').fill(lia.email);
+    await page.getByLabel('Senha', { exact: true }).fill(lia.password);
+    await page.getByRole('button', { name: 'Criar conta e entrar' }).click();
+    await page.getByRole('heading', { name: `Olá, ${lia.name}` }).waitFor();
+    await expectAt('Núcleo');
+    expect(await page.locator('.stage').getAttribute('data-here')).toBe('nucleo');
+    await page.getByRole('button', { name: 'Estudo, à esquerda' }).waitFor();
+    await page.screenshot({ path: `${screenshots}hub-nucleo.png` });
+    expect(problems).toEqual([]);
+  });
+
+  it('moves with the digits, the arrows and PageUp/PageDown', async () => {
+    await press('3');
+    await expectAt('Trabalho: Quadro (1 de 2)');
+    expect(await hashOf()).toBe('#/board');
+    await expect.poll(() => page.evaluate(() => document.activeElement?.textContent)).toBe('Quadro');
+    await page.screenshot({ path: `${screenshots}hub-shelf.png` });
+
+    await press('PageDown');
+    await expectAt('Trabalho: Projetos (2 de 2)');
+    await press('PageDown');
+    await page.waitForTimeout(200);
+    expect(await hashOf()).toBe('#/projects');
+    await press('ArrowUp');
+    await expectAt('Trabalho: Quadro (1 de 2)');
+    await press('PageUp');
+    await expectAt('Núcleo');
+
+    await press('ArrowLeft');
+    await expectAt('Estudo: Trilhas (1 de 2)');
+    await press('0');
+    await expectAt('Núcleo');
+    await press('ArrowDown');
+    await expectAt('Acervo: Notas (1 de 2)');
+    await press('6');
+    await expectAt('Você: Sobre você (1 de 4)');
+    await press('Escape');
+    await expectAt('Núcleo');
+    await press('1');
+    await expectAt('Assistente: Conversa');
+    expect(problems).toEqual([]);
+  });
+
+  it('opens a room behind a shelf and goes back to the shelf with Escape', async () => {
+    await page.evaluate(() => {
+      window.location.hash = '/papers/42';
+    });
+    await expectAt('Acervo: Papers (2 de 2), Leitura');
+    await page.getByRole('button', { name: /Voltar à estante/ }).waitFor();
+    await page.screenshot({ path: `${screenshots}hub-room.png` });
+    await press('Escape');
+    await expectAt('Acervo: Papers (2 de 2)');
+    expect(await hashOf()).toBe('#/papers');
+  });
+
+  it('refuses the console to an account without access and returns home', async () => {
+    await page.evaluate(() => {
+      window.location.hash = '/admin';
+    });
+    await page.getByRole('status').filter({ hasText: 'Console não está disponível para a sua conta.' }).waitFor();
+    await expect.poll(hashOf).toBe('#/game');
+    await expectAt('Núcleo');
+  });
+
+  it('opens the assistant drawer over a shelf', async () => {
+    await press('2');
+    await expectAt('Estudo: Trilhas (1 de 2)');
+    await page.getByRole('button', { name: 'Mostrar a conversa' }).click();
+    const drawer = page.getByRole('complementary', { name: 'Conversa com o assistente' });
+    await drawer.waitFor();
+    expect(await drawer.textContent()).toContain('ASSISTENTE · ABERTO SOBRE TRILHAS');
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: `${screenshots}hub-drawer.png` });
+    await press('Escape');
+    await expect.poll(() => page.locator('aside.drawer').getAttribute('aria-hidden')).toBe('true');
+    expect(problems).toEqual([]);
+  });
+});
