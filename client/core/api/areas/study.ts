@@ -6,7 +6,7 @@ export interface StudyReviewStats {
 }
 
 export const studyApi = {
-  /** The signed-in user's study tracks, in the server's order. */
-  listStudyTracks: () => apiRequest<unknown>(`/study/tracks/${encodeURIComponent(requireUserId())}`),
+  /** The signed-in user's study tracks, in the server's order; without a user id it rejects like any failure. */
+  listStudyTracks: async () => apiRequest<unknown>(`/study/tracks/${encodeURIComponent(requireUserId())}`),
   getStudyReviewStats: () => apiRequest<StudyReviewStats>('/study/review/stats'),
 };
