@@ -28,15 +28,19 @@
 #include "core/commands/schedule_focus_command.hpp"
 #include "core/commands/session_commands.hpp"
 #include "core/commands/start_dragging_command.hpp"
+#include "core/commands/update_commands.hpp"
 #include "core/config/runtime_settings.hpp"
 #include "core/crypto/digest.hpp"
 #include "core/focus/alert_thread.hpp"
 #include "core/policy/app_policy.hpp"
 #include "core/state/focus_alert.hpp"
+#include "core/update/builtin_update_settings.hpp"
 #include "core/windows/window_labels.hpp"
 #include "platform/freedesktop_notifications.hpp"
 #include "platform/glib_blocking_pool.hpp"
 #include "platform/libsecret_store.hpp"
+#include "platform/update_https_client.hpp"
+#include "platform/update_installers.hpp"
 #include "platform/uri_launcher.hpp"
 #include "tevra_deployment.hpp"
 #include "web/web_environment.hpp"
@@ -62,6 +66,9 @@ class Host {
         policy_(app_content_policy(settings, bundled_assets().inline_script_hashes)),
         responder_(bundled_assets().table, policy_, random_nonce),
         web_(responder_, settings, automation),
+        update_installer_(installer_for(restart.executable(), blocking_pool_)),
+        updater_(builtin_updater_settings(), update_client_, blocking_pool_, *update_installer_,
+                 std::chrono::steady_clock::now),
         dispatcher_(commands_, permissions_),
         windows_(web_, dispatcher_, settings.api_origin, automation, gtk_main_quit),
         focus_windows_(windows_) {
@@ -75,7 +82,7 @@ class Host {
 
  private:
   // Shell services, in order: the link opener, notifications, window
-  // dragging (the updater joins them here).
+  // dragging, the updater.
   void register_shell_services() {
     register_open_url_command(commands_, launch_default_application);
     register_notification_commands(commands_, notifications_, blocking_pool_);
@@ -83,6 +90,7 @@ class Host {
       AppWindow* window = windows_.find(label);
       return window && begin_pointer_move_drag(window->window());
     });
+    register_update_commands(commands_, updater_);
   }
 
   void register_host_commands(ProcessRestart& restart) {
@@ -110,6 +118,9 @@ class Host {
   AssetResponder responder_;
   WebEnvironment web_;
   GlibBlockingPool blocking_pool_;
+  SoupHttpsClient update_client_;
+  std::unique_ptr<PackageInstaller> update_installer_;
+  Updater updater_;
   CommandTable commands_;
   PermissionPolicy permissions_{app_permission_sets()};
   Dispatcher dispatcher_;

@@ -21,6 +21,9 @@ class ProcessRestart {
   bool request(const std::function<void()>& stop_loop);
   bool requested() const { return requested_; }
 
+  // The executable that a restart starts: the file an update replaces.
+  const std::string& executable() const { return executable_; }
+
   // Replaces this process with the new start; returns only on failure.
   void exec() const;
 

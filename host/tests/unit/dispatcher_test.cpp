@@ -16,7 +16,9 @@
 #include "core/commands/schedule_focus_command.hpp"
 #include "core/commands/session_commands.hpp"
 #include "core/commands/start_dragging_command.hpp"
+#include "core/commands/update_commands.hpp"
 #include "test_reply.hpp"
+#include "update_fakes.hpp"
 
 namespace tevra {
 namespace {
@@ -218,9 +220,13 @@ class AppCommands : public ::testing::Test {
     register_restart_command(table, [] { return true; });
     register_schedule_focus_command(table, {});
     register_focus_widget_commands(table, windows);
+    register_update_commands(table, updater);
   }
   NoPool pool;
   NoWindows windows;
+  testing::FakeHttpsClient https;
+  testing::FakeInstaller installer;
+  Updater updater{{}, https, pool, installer, std::chrono::steady_clock::now};
   CommandTable table;
   PermissionPolicy permissions{app_permission_sets()};
 };
@@ -250,6 +256,10 @@ TEST_F(AppCommands, ShellCommandsCarryTheirServicesPermissionNames) {
   EXPECT_EQ(allow_permission(*table.find("notification_permission")), "notification:allow-notification-permission");
   EXPECT_EQ(allow_permission(*table.find("notify")), "notification:allow-notify");
   EXPECT_EQ(allow_permission(*table.find("start_dragging")), "window:allow-start-dragging");
+  EXPECT_EQ(allow_permission(*table.find("update_check")), "updater:allow-update-check");
+  EXPECT_EQ(allow_permission(*table.find("update_download_and_install")),
+            "updater:allow-update-download-and-install");
+  EXPECT_EQ(allow_permission(*table.find("update_close")), "updater:allow-update-close");
 }
 
 }  // namespace
