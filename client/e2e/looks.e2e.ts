@@ -61,6 +61,28 @@ describe('the look of the signed-out window', () => {
     }
   });
 
+  it('holds still and gives finger-sized fields in a narrow window that asks for reduced motion', async () => {
+    await storeTheme('noturno');
+    await page.setViewportSize({ width: 720, height: 860 });
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    try {
+      await page.goto(`${appOrigin}/#/game`);
+      await page.getByRole('dialog', { name: 'Entre no tesseract' }).waitFor();
+      const panel = await page.locator('.gate-panel').evaluate((el) => getComputedStyle(el).animationName);
+      expect(panel).toBe('none');
+      const email = await page.getByLabel('Email').evaluate((el) => {
+        const style = getComputedStyle(el);
+        return { height: el.getBoundingClientRect().height, fontSize: style.fontSize };
+      });
+      expect(email.height).toBeGreaterThanOrEqual(44);
+      expect(email.fontSize).toBe('16px');
+      await page.screenshot({ path: `${screenshots}login-narrow.png` });
+    } finally {
+      await page.emulateMedia({ reducedMotion: null });
+      await page.setViewportSize({ width: 1280, height: 860 });
+    }
+  });
+
   it('reads an unknown stored theme as "noturno" before and after the app starts', async () => {
     await storeTheme('neon');
     await page.goto(`${appOrigin}/#/game`);
