@@ -9,14 +9,16 @@ export interface AccentSwatchesProps {
   accents: readonly AccentOption[];
   current: string;
   onChoose(id: string): void;
+  /** The top bar drops them on small screens, where the account menu still offers them. */
+  hideOnSmallScreens: boolean;
 }
 
 const GROUP_LABEL = 'Cor do tesseract';
 
 /** One round swatch per accent colour of the tesseract; the chosen one is outlined. */
-export function AccentSwatches({ accents, current, onChoose }: AccentSwatchesProps) {
+export function AccentSwatches({ accents, current, onChoose, hideOnSmallScreens }: AccentSwatchesProps) {
   return (
-    <div className="swatches hide-sm" role="radiogroup" aria-label={GROUP_LABEL}>
+    <div className={hideOnSmallScreens ? 'swatches hide-sm' : 'swatches'} role="radiogroup" aria-label={GROUP_LABEL}>
       {accents.map((accent) => (
         <button
           key={accent.id}

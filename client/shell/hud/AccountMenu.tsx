@@ -1,17 +1,23 @@
 import { useEffect, useRef, useState } from 'react';
 import { VersionFooter } from '../../core/version/VersionFooter';
 import { ThemePicker } from '../theme/ThemePicker';
+import { AccentSwatches } from './AccentSwatches';
+import type { AccentSwatchesProps } from './AccentSwatches';
 import { accountInitial } from './accountInitial';
 
 export interface AccountMenuProps {
   user: { name?: string; email?: string } | null;
   onSignOut(): void;
+  /** The tesseract's colour, chosen here too. */
+  accents: AccentSwatchesProps['accents'];
+  accent: string;
+  onChooseAccent(id: string): void;
 }
 
 const NO_NAME = 'Você';
 
 /** The account button and its menu: who is signed in, the theme, signing out and the app's version. */
-export function AccountMenu({ user, onSignOut }: AccountMenuProps) {
+export function AccountMenu({ user, onSignOut, accents, accent, onChooseAccent }: AccountMenuProps) {
   const [open, setOpen] = useState(false);
   const root = useRef<HTMLDivElement>(null);
 
@@ -50,6 +56,7 @@ export function AccountMenu({ user, onSignOut }: AccountMenuProps) {
           {user?.email && <p className="account-email">{user.email}</p>}
           <p className="kicker">TEMA DA INTERFACE</p>
           <ThemePicker variant="compact" />
+          <AccentSwatches accents={accents} current={accent} onChoose={onChooseAccent} hideOnSmallScreens={false} />
           <button
             type="button"
             className="n-btn n-btn-ghost account-out"

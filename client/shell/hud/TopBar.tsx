@@ -44,7 +44,7 @@ export function TopBar(props: TopBarProps) {
       <StreamChip status={props.streamStatus} />
       <div className="topbar-right">
         {props.focusPill}
-        <AccentSwatches accents={props.accents} current={props.accent} onChoose={props.onChooseAccent} />
+        <AccentSwatches accents={props.accents} current={props.accent} onChoose={props.onChooseAccent} hideOnSmallScreens />
         <button
           type="button"
           className={vivid ? 'hud-btn is-on' : 'hud-btn'}
@@ -66,7 +66,13 @@ export function TopBar(props: TopBarProps) {
           {moving ? '❚❚' : '▶'}
         </button>
         <NotificationButton />
-        <AccountMenu user={props.user} onSignOut={props.onSignOut} />
+        <AccountMenu
+          user={props.user}
+          onSignOut={props.onSignOut}
+          accents={props.accents}
+          accent={props.accent}
+          onChooseAccent={props.onChooseAccent}
+        />
       </div>
     </header>
   );

@@ -124,13 +124,18 @@ describe('the top bar', () => {
 describe('the account menu', () => {
   it('shows the user, the theme choice and the version, and signs out', () => {
     const signOut = vi.fn();
-    render(<AccountMenu user={{ name: 'ana', email: 'ana@example.com' }} onSignOut={signOut} />);
+    const choose = vi.fn();
+    render(
+      <AccountMenu user={{ name: 'ana', email: 'ana@example.com' }} onSignOut={signOut} accents={ACCENTS} accent="gelo" onChooseAccent={choose} />,
+    );
     const button = screen.getByRole('button', { name: 'Sua conta' });
     expect(button.textContent).toBe('A');
     fireEvent.click(button);
     expect(screen.getByText('ana@example.com')).toBeTruthy();
     expect(screen.getByLabelText('Tema da interface')).toBeTruthy();
     expect(screen.getByLabelText('Versão do aplicativo').textContent).toMatch(/^v\d/);
+    fireEvent.click(screen.getByRole('radio', { name: 'Brasa' }));
+    expect(choose).toHaveBeenCalledWith('brasa');
     fireEvent.click(screen.getByRole('button', { name: 'Sair do tesseract' }));
     expect(signOut).toHaveBeenCalledTimes(1);
     expect(screen.queryByText('ana@example.com')).toBeNull();
@@ -140,7 +145,7 @@ describe('the account menu', () => {
     ['Escape', () => fireEvent.keyDown(window, { key: 'Escape' })],
     ['a press outside it', () => fireEvent.pointerDown(document.body)],
   ])('closes on %s, and stays open on a press inside', (_case, close) => {
-    render(<AccountMenu user={null} onSignOut={vi.fn()} />);
+    render(<AccountMenu user={null} onSignOut={vi.fn()} accents={ACCENTS} accent="gelo" onChooseAccent={vi.fn()} />);
     fireEvent.click(screen.getByRole('button', { name: 'Sua conta' }));
     fireEvent.pointerDown(screen.getByText('Você'));
     expect(screen.getByText('Você')).toBeTruthy();
