@@ -1,9 +1,7 @@
 import { useState } from 'react';
 import { useAuth } from '../../core/auth/AuthContext';
 import { SYNC_EVENT_TYPE } from '../../core/stream/streamEvent';
-import { useStreamEvents, useStreamStatus } from '../../core/stream/useStream';
-import { VersionFooter } from '../../core/version/VersionFooter';
-import { STREAM_CHIP, STREAM_CHIP_TITLE } from '../hud/streamChip';
+import { useStreamEvents } from '../../core/stream/useStream';
 import { MODULE_LABELS, moduleGateState } from '../root/modules';
 import type { ModuleName } from '../root/modules';
 import type { StageProps } from '../stage/stageProps';
@@ -14,27 +12,16 @@ const MODULE_STATE_TEXT = { checking: 'verificando…', blocked: 'desativado', o
 
 type SignedInHomeProps = Pick<StageProps, 'modules' | 'modulesError' | 'adminAccess'>;
 
-/** The live stream's health and the latest event it brought. */
-function StreamFacts() {
-  const status = useStreamStatus();
+/** The latest event the live stream brought; the HUD shows the stream's health. */
+function LastStreamEvent() {
   const [lastEvent, setLastEvent] = useState<string | null>(null);
   useStreamEvents((event) => {
     if (event.event_type !== SYNC_EVENT_TYPE) setLastEvent(`${event.event_type}.${event.event}`);
   });
-  const chip = STREAM_CHIP[status];
-  return (
-    <>
-      {chip && (
-        <p className={`stream-chip is-${chip.tone}`} title={STREAM_CHIP_TITLE}>
-          {chip.text}
-        </p>
-      )}
-      {lastEvent && <p className="muted">Último evento: {lastEvent}</p>}
-    </>
-  );
+  return lastEvent && <p className="muted">Último evento: {lastEvent}</p>;
 }
 
-/** What a signed-in user sees until the hub's stage takes this place: the account's facts and the stream. */
+/** The Núcleo's view until the daily guidance takes its place: the account's facts and the stream's latest event. */
 export function SignedInHome({ modules, modulesError, adminAccess }: SignedInHomeProps) {
   const { user, logout } = useAuth();
   return (
@@ -56,12 +43,11 @@ export function SignedInHome({ modules, modulesError, adminAccess }: SignedInHom
             {modulesError}
           </p>
         )}
-        <StreamFacts />
+        <LastStreamEvent />
         <button type="button" className="n-btn" onClick={logout}>
           Sair
         </button>
       </section>
-      <VersionFooter className="is-fixed" />
     </main>
   );
 }

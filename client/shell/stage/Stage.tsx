@@ -3,9 +3,10 @@ import type { MouseEvent } from 'react';
 import { createPortal } from 'react-dom';
 import { useAuth } from '../../core/auth/AuthContext';
 import { SignedInHome } from '../home/SignedInHome';
-import { SignInForm } from '../login/SignInForm';
+import { LoginScreen } from '../login/LoginScreen';
+import type { LoginProgress } from '../login/loginProgress';
 import { scenePalette } from '../theme/scenePalette';
-import { applyAccent, currentAccent } from '../theme/applyTheme';
+import { applyAccent, chooseAccent, currentAccent } from '../theme/applyTheme';
 import { focusCell, focusCellAfterArrival } from './arrival';
 import { CoreCell } from './cell/CoreCell';
 import { cellIdentity } from './cell/cellText';
@@ -62,7 +63,8 @@ export function Stage({ renderPage, modules, modulesError, adminAccess, overlay 
   const [arrival, setArrival] = useState('');
   const [drawer, setDrawer] = useState<DrawerState>(DRAWER_GONE);
   const [request, setRequest] = useState<AssistantRequest | null>(null);
-  const [accent] = useState(currentAccent);
+  const [accent, setAccent] = useState(currentAccent);
+  const commandInput = useRef<HTMLTextAreaElement>(null);
   const latestMap = useRef(map);
   latestMap.current = map;
 
@@ -177,7 +179,7 @@ export function Stage({ renderPage, modules, modulesError, adminAccess, overlay 
         const field =
           target.arm === ASSISTANT_ARM
             ? scene?.focusLayer.querySelector<HTMLElement>('textarea')
-            : document.querySelector<HTMLElement>('.command textarea, .command input');
+            : commandInput.current;
         field?.focus();
         return;
       }
@@ -201,6 +203,12 @@ export function Stage({ renderPage, modules, modulesError, adminAccess, overlay 
     }
   };
   useStageKeys(inside, { target, drawerOpen: drawer.open, focusLayer: scene?.focusLayer ?? null, run: runKey });
+
+  const onLoginProgress = (progress: LoginProgress) => {
+    if (progress.phase === 'start') entry.onLoginStart();
+    else if (progress.phase === 'fail') entry.onLoginFail();
+    else entry.onLoginEnter(progress.panel);
+  };
 
   const skipToContent = (event: MouseEvent) => {
     event.preventDefault();
@@ -247,9 +255,22 @@ export function Stage({ renderPage, modules, modulesError, adminAccess, overlay 
         <>
           {overlay}
           <StageHud
+            target={target}
+            map={map}
+            go={go}
+            goCorridor={goCorridor}
+            accent={accent}
+            onChooseAccent={(id) => setAccent(chooseAccent(id))}
             motion={motion}
-            drawerOpen={target.arm === ASSISTANT_ARM ? null : drawer.open}
-            onToggleDrawer={() => setDrawer((current) => ({ open: !current.open, mounted: true }))}
+            user={auth.user}
+            onSignOut={auth.logout}
+            onAsk={options.ask}
+            drawer={
+              target.arm === ASSISTANT_ARM
+                ? null
+                : { open: drawer.open, onToggle: () => setDrawer((current) => ({ open: !current.open, mounted: true })) }
+            }
+            commandInput={commandInput}
           />
           {drawer.mounted && (
             <AssistantDrawer
@@ -267,7 +288,7 @@ export function Stage({ renderPage, modules, modulesError, adminAccess, overlay 
       )}
       {!inside && (
         <div className={`stage-gate${entry.gate === 'leaving' ? ' is-leaving' : ''}`} inert={entry.gate === 'leaving'}>
-          <SignInForm />
+          <LoginScreen onProgress={onLoginProgress} leaving={entry.gate === 'leaving'} />
         </div>
       )}
       <p className="stage-live" aria-live="polite">

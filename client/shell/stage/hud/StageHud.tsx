@@ -1,47 +1,70 @@
+import type { Ref } from 'react';
+import type { SessionUser } from '../../../core/session/sessionRecord';
+import { useStreamStatus } from '../../../core/stream/useStream';
+import { CommandBar } from '../../hud/CommandBar';
+import { Compass } from '../../hud/Compass';
+import { Gauge } from '../../hud/Gauge';
+import { KeyHints } from '../../hud/KeyHints';
+import { TopBar } from '../../hud/TopBar';
+import { ACCENTS } from '../../theme/themes';
+import { ROOMS } from '../hub/catalogue';
+import { CORRIDORS, corridorOf } from '../hub/corridors';
+import type { CorridorId } from '../hub/corridors';
+import type { HubTarget } from '../hub/hubTarget';
+import type { ShelfMap } from '../hub/shelfMap';
 import type { MotionSettings } from '../settings/useMotionSettings';
 
+const HUB = { corridors: CORRIDORS, rooms: ROOMS };
+
 interface StageHudProps {
+  target: HubTarget;
+  map: ShelfMap;
+  go: (route: string) => void;
+  goCorridor: (arm: CorridorId) => void;
+  accent: string;
+  onChooseAccent: (id: string) => void;
   motion: MotionSettings;
+  user: SessionUser | null;
+  onSignOut: () => void;
+  onAsk: (text: string) => void;
   /** Null where the drawer is never shown. */
-  drawerOpen: boolean | null;
-  onToggleDrawer: () => void;
+  drawer: { open: boolean; onToggle(): void } | null;
+  commandInput: Ref<HTMLTextAreaElement>;
 }
 
-/** The few controls the stage needs over the cell: the conversation toggle, immersion and motion. */
-export function StageHud({ motion, drawerOpen, onToggleDrawer }: StageHudProps) {
+/** The HUD over the hub: top bar, compass, the corridor's shelves, the command bar and the key hints. */
+export function StageHud(props: StageHudProps) {
+  const { target, map, go, motion } = props;
+  const streamStatus = useStreamStatus();
+  const showCommand = target.kind !== 'room' && target.arm !== 'assistente';
   return (
-    <div className="qv-hud stage-hud">
-      {drawerOpen !== null && (
-        <button
-          type="button"
-          className="hud-btn"
-          aria-pressed={drawerOpen}
-          aria-label={drawerOpen ? 'Esconder a conversa' : 'Mostrar a conversa'}
-          title={drawerOpen ? 'Esconder a conversa' : 'Mostrar a conversa por cima desta célula'}
-          onClick={onToggleDrawer}
-        >
-          Conversa
-        </button>
+    <>
+      <TopBar
+        target={target}
+        shelves={map}
+        hub={HUB}
+        streamStatus={streamStatus}
+        accents={ACCENTS}
+        accent={props.accent}
+        onChooseAccent={props.onChooseAccent}
+        vivid={motion.vivid}
+        onToggleVivid={motion.toggleVivid}
+        moving={motion.moving}
+        onToggleMotion={motion.toggleMotion}
+        user={props.user}
+        onSignOut={props.onSignOut}
+      />
+      <Compass
+        corridors={CORRIDORS}
+        shelves={map}
+        here={target.arm ?? null}
+        onGo={(corridor) => (corridor === null ? go('game') : props.goCorridor(corridor as CorridorId))}
+      />
+      {target.kind === 'shelf' && target.arm && (
+        <Gauge corridorLabel={corridorOf(target.arm).label} shelves={map[target.arm]} index={target.index ?? 0} onGo={go} />
       )}
-      <button
-        type="button"
-        className="hud-btn"
-        aria-pressed={motion.vivid}
-        title={motion.vivid ? 'Imersão plena · clique para suavizar' : 'Imersão suave · clique para a plena'}
-        onClick={motion.toggleVivid}
-      >
-        {motion.vivid ? 'Plena' : 'Suave'}
-      </button>
-      <button
-        type="button"
-        className="hud-btn"
-        aria-pressed={!motion.moving}
-        aria-label={motion.moving ? 'Pausar o movimento' : 'Ativar o movimento'}
-        title={motion.moving ? 'Pausar o movimento' : 'Ativar o movimento'}
-        onClick={motion.toggleMotion}
-      >
-        {motion.moving ? '❚❚' : '▶'}
-      </button>
-    </div>
+      {showCommand && <CommandBar onAsk={props.onAsk} drawer={props.drawer} inputRef={props.commandInput} />}
+      <KeyHints target={target} shelves={map} />
+    </>
   );
 }
