@@ -21,7 +21,7 @@ export function listenForSteps(
 ): () => void {
   let sum = 0;
   let lastWheel = 0;
-  let lastStep = 0;
+  let lastStep = Number.NEGATIVE_INFINITY;
   let swipe: { x: number; y: number; at: number; target: EventTarget | null } | null = null;
 
   const onWheel = (event: WheelEvent) => {
