@@ -8,6 +8,13 @@ const cssColour = ([r, g, b]: Rgb) => `rgb(${Math.round(r * 255)} ${Math.round(g
 
 /** The home camera's vertical field of view, in degrees. */
 const FIELD_OF_VIEW_DEG = 58;
+/** How far a label's centre keeps from the top and bottom of the cell's area, in px. */
+const LABEL_HALF_HEIGHT_PX = 48;
+
+/** A length custom property of the host (the stage sets the cell's margins), in px. */
+function hostLength(host: HTMLElement, name: string): number {
+  return Number.parseFloat(getComputedStyle(host).getPropertyValue(name)) || 0;
+}
 
 interface FlatSlot {
   element: HTMLElement;
@@ -134,7 +141,10 @@ export class FlatScene implements TesseractScene {
     for (const slot of this.slots.values()) this.placeSlot(slot);
   }
 
-  /** Labels show at the Núcleo, projected as the home camera sees them; ghosts never show flat. */
+  /**
+   * Labels show at the Núcleo, projected as the home camera sees them but kept inside the cell's
+   * area, clear of the HUD above and below it; ghosts never show flat.
+   */
   private placeSlot({ element, spec }: FlatSlot): void {
     const shown = spec.role === 'label' && this.current?.kind === 'home';
     element.hidden = !shown;
@@ -145,6 +155,9 @@ export class FlatScene implements TesseractScene {
     const focal = height / 2 / Math.tan((FIELD_OF_VIEW_DEG * Math.PI) / 360);
     const depth = HubGeometry.cameraStandOff - spec.position[2];
     element.style.left = `${width / 2 + (spec.position[0] * focal) / depth}px`;
-    element.style.top = `${height / 2 - (spec.position[1] * focal) / depth}px`;
+    const top = hostLength(this.host, '--cell-top') + LABEL_HALF_HEIGHT_PX;
+    const bottom = height - hostLength(this.host, '--cell-bottom') - LABEL_HALF_HEIGHT_PX;
+    const y = height / 2 - (spec.position[1] * focal) / depth;
+    element.style.top = `${Math.min(Math.max(y, top), Math.max(top, bottom))}px`;
   }
 }
