@@ -110,6 +110,25 @@ describe('moving through the hub', () => {
     await expectAt('Núcleo');
   });
 
+  it('keeps Escape in a field that holds text, leaves an emptied field, then goes back', async () => {
+    await press('3');
+    await expectAt('Trabalho: Quadro (1 de 2)');
+    await press('Control+k');
+    const command = page.getByRole('textbox', { name: 'Fale com o assistente' });
+    await expect.poll(() => command.evaluate((field) => field === document.activeElement)).toBe(true);
+    await page.keyboard.type('rascunho');
+    await press('Escape');
+    await page.waitForTimeout(100);
+    expect(await hashOf()).toBe('#/board');
+    expect(await command.evaluate((field) => field === document.activeElement)).toBe(true);
+    await command.fill('');
+    await press('Escape');
+    expect(await command.evaluate((field) => field === document.activeElement)).toBe(false);
+    expect(await hashOf()).toBe('#/board');
+    await press('Escape');
+    await expectAt('Núcleo');
+  });
+
   it('opens the assistant drawer over a shelf', async () => {
     await press('2');
     await expectAt('Estudo: Trilhas (1 de 2)');
