@@ -19,3 +19,6 @@ echo "== host: the real app in a private desktop session"
 
 echo "== client: end to end in Chromium against tevra-server"
 "$root/client/e2e/run.sh"
+
+echo "== packaging: the Debian packages install, run and remove cleanly"
+"$root/packaging/test-deb.sh"
