@@ -20,7 +20,7 @@ function press(key: string, target: Element = document.body, modifiers: Keyboard
   return event;
 }
 
-function field(tag: 'input' | 'textarea', value: string): HTMLElement {
+function field(tag: 'input' | 'textarea', value: string): HTMLInputElement | HTMLTextAreaElement {
   const element = document.createElement(tag);
   element.value = value;
   document.body.append(element);
