@@ -8,8 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" --with-tests
 TEVRA_BUILD_TYPE=${TEVRA_BUILD_TYPE:-RelWithDebInfo} "$root/scripts/build.sh"
 
-echo "== client: unit tests"
-(cd "$root/client" && npx vitest run)
+echo "== client: type check and unit tests"
+(cd "$root/client" && npm run --silent typecheck && npx vitest run)
 
 echo "== host and server: ctest"
 ctest --test-dir "$root/build" --output-on-failure -j2
