@@ -13,7 +13,7 @@ export default defineConfig(() => {
     root: clientRoot,
     base: '/',
     publicDir: 'assets/public',
-    define: clientDefines(record, buildApiOrigin(deployment)),
+    define: clientDefines(record, buildApiOrigin(deployment), deployment.downloadPage),
     html: { cspNonce: CSP_NONCE_PLACEHOLDER },
     plugins: [react(), shellDocumentPlugin(record)],
     build: {

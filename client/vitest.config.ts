@@ -8,7 +8,7 @@ const deployment = readDeployment();
 
 export default defineConfig({
   plugins: [react()],
-  define: clientDefines(createBuildRecord(deployment.version, repoRoot), deployment.apiOrigin),
+  define: clientDefines(createBuildRecord(deployment.version, repoRoot), deployment.apiOrigin, deployment.downloadPage),
   test: {
     environment: 'jsdom',
     include: ['{core,shell,pages,build}/**/*.test.{ts,tsx}'],

@@ -12,6 +12,8 @@ export interface Deployment {
   webAppOrigin: string;
   ipcFallbackOrigin: string;
   serverPort: number;
+  /** Where a user downloads the app by hand. */
+  downloadPage: string;
 }
 
 export const repoRoot = fileURLToPath(new URL('../..', import.meta.url));

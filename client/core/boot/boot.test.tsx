@@ -52,7 +52,8 @@ describe('boot', () => {
   it('renders the app inside the session once the vault has answered', async () => {
     await bootWith({});
     expect(await screen.findByText('app')).toBeTruthy();
-    expect(new Set(host.calls.map((c) => c.command))).toEqual(new Set(['read_session']));
+    // The restore screen's version footer checks for an update on its own.
+    expect(new Set(host.calls.map((c) => c.command))).toEqual(new Set(['read_session', 'update_check']));
   });
 
   it('shows failures of host calls above the app, the newest replacing the shown one, until closed', async () => {

@@ -1,3 +1,5 @@
+import { BUILD } from '../config/build';
+
 /**
  * A stand-in for the desktop host in unit tests: an in-memory session vault with the host's
  * semantics, a log of every command, and ways to hold a command open or make it fail.
@@ -8,6 +10,8 @@ export interface FakeHost {
   permission: string;
   /** What it answers to a permission request. */
   permissionOnRequest: string;
+  /** The version the updater offers; null when there is no update. */
+  updateOffer: string | null;
   readonly calls: { command: string; args: Record<string, unknown> }[];
   /** Holds every later call of `command` until the returned function is called. */
   hold(command: string): () => void;
@@ -25,6 +29,7 @@ export function installFakeHost(): FakeHost {
     vault: null,
     permission: 'default',
     permissionOnRequest: 'granted',
+    updateOffer: null,
     calls: [],
     hold(command) {
       let release!: () => void;
@@ -38,6 +43,16 @@ export function installFakeHost(): FakeHost {
       Reflect.deleteProperty(window, '__TEVRA_IPC__');
     },
   };
+
+  let updateHandles = 0;
+  const updateOffer = (version: string) => ({
+    rid: ++updateHandles,
+    version,
+    currentVersion: BUILD.version,
+    date: null,
+    body: null,
+    raw: { version },
+  });
 
   async function invoke(command: string, args: Record<string, unknown>): Promise<unknown> {
     host.calls.push({ command, args });
@@ -63,7 +78,14 @@ export function installFakeHost(): FakeHost {
       case 'focus_widget_action':
       case 'open_url':
       case 'notify':
+      case 'update_download_and_install':
+      case 'update_close':
         return null;
+      case 'update_check':
+        return host.updateOffer === null ? null : updateOffer(host.updateOffer);
+      case 'restart_app':
+        // The process ends: the page never hears back.
+        return new Promise<never>(() => {});
       default:
         throw new Error(`Unknown command ${command}`);
     }

@@ -1,7 +1,11 @@
 import { BUILD } from '../config/build';
 import { buildTooltip, platformLabel, revisionLabel } from './labels';
+import { UpdateControlView } from './UpdateControlView';
 
-/** Which build is running: version, revision and platform, with the build time in the tooltip. */
+/**
+ * Which build is running: version, revision and platform, with the build time in the tooltip, and
+ * the update control.
+ */
 export function VersionFooter({ className }: { className?: string }) {
   const text = `v${BUILD.version} · ${revisionLabel(BUILD.revision)} · ${platformLabel(navigator.platform)}`;
   return (
@@ -10,7 +14,8 @@ export function VersionFooter({ className }: { className?: string }) {
       aria-label="Versão do aplicativo"
       title={buildTooltip(BUILD.revision, BUILD.builtAt)}
     >
-      {text}
+      <span>{text}</span>
+      <UpdateControlView />
     </footer>
   );
 }
