@@ -22,7 +22,7 @@ WIDGET_MARGINS = {"right": 16, "top": 12}
 ACTION_EVENT = "focus-widget:action"
 # The main window's permission set does not grant the widget's commands, so
 # the bridge refuses them before the commands' own check of the caller.
-NOT_ALLOWED = "Command not allowed"
+NOT_ALLOWED = "Denied"
 NO_DRAG = "Could not start dragging the window"
 # Above, on every workspace, out of the taskbar and the pager.
 WIDGET_STATES = {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR",

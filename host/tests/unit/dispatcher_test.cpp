@@ -75,14 +75,14 @@ TEST_F(DispatcherTest, RefusesUnknownCommandsAndCommandsOutsideTheWindowsSets) {
   call("main", {{"command", "format_disk"}, {"args", Json::object()}});
   call("focus", {{"command", "open_url"}, {"args", Json::object()}});
   call("support", {{"command", "echo"}, {"args", {{"text", "x"}}}});
-  EXPECT_EQ(recorder.answers, (std::vector<CommandResult>{error("Unknown command"), error("Command not allowed"),
-                                                          error("Command not allowed")}));
+  EXPECT_EQ(recorder.answers, (std::vector<CommandResult>{error("Unknown command"), error("Denied"),
+                                                          error("Denied")}));
   EXPECT_TRUE(ran.empty());
 }
 
 TEST_F(DispatcherTest, DenyWinsOverAllow) {
   call("main", {{"command", "forget"}, {"args", Json::object()}});
-  EXPECT_EQ(recorder.answers, std::vector<CommandResult>{error("Command not allowed")});
+  EXPECT_EQ(recorder.answers, std::vector<CommandResult>{error("Denied")});
   EXPECT_TRUE(ran.empty());
 }
 
@@ -91,7 +91,7 @@ TEST_F(DispatcherTest, PagesOfAnotherOriginGetNoBridge) {
                     "about:blank", ""}) {
     call("main", {{"command", "echo"}, {"args", {{"text", "x"}}}}, page);
   }
-  EXPECT_EQ(recorder.answers, std::vector<CommandResult>(5, error("Command not allowed")));
+  EXPECT_EQ(recorder.answers, std::vector<CommandResult>(5, error("Denied")));
   EXPECT_TRUE(ran.empty());
 }
 
