@@ -1,4 +1,5 @@
 import type { BrowserContext } from 'playwright-core';
+import { readDeployment } from '../build/deployment.ts';
 
 const MAX_SESSION_BYTES = 16_384;
 const BINDING = '__tevraHostStandIn';
@@ -15,7 +16,20 @@ export interface HostStandIn {
   vault: string | null;
   /** What the notification service answers, asked or not. */
   notificationPermission: 'granted' | 'denied' | 'default';
+  /** The version the updater offers; null when there is no update. */
+  updateOffer: string | null;
+  /** The host's error text for an installation, or null when it installs. */
+  updateInstallError: string | null;
   readonly calls: { command: string; args: Record<string, unknown> }[];
+}
+
+const RUNNING_VERSION = readDeployment().version;
+let updateHandles = 0;
+
+function updateCheck(host: HostStandIn): Reply {
+  if (host.updateOffer === null) return { value: null };
+  const version = host.updateOffer;
+  return { value: { rid: ++updateHandles, version, currentVersion: RUNNING_VERSION, date: null, body: null, raw: { version } } };
 }
 
 function answer(host: HostStandIn, command: string, args: Record<string, unknown>): Reply {
@@ -41,6 +55,12 @@ function answer(host: HostStandIn, command: string, args: Record<string, unknown
       return { value: host.notificationPermission };
     case 'focus_widget_action':
       return { error: 'Denied' };
+    case 'update_check':
+      return updateCheck(host);
+    case 'update_download_and_install':
+      return host.updateInstallError === null ? { value: null } : { error: host.updateInstallError };
+    case 'update_close':
+      return { value: null };
     default:
       return { error: `Command ${command} not allowed` };
   }
@@ -51,7 +71,13 @@ function answer(host: HostStandIn, command: string, args: Record<string, unknown
  * the window label, the run-time config and a bridge whose session vault is held here.
  */
 export async function installHostStandIn(context: BrowserContext, apiOrigin: string): Promise<HostStandIn> {
-  const host: HostStandIn = { vault: null, notificationPermission: 'default', calls: [] };
+  const host: HostStandIn = {
+    vault: null,
+    notificationPermission: 'default',
+    updateOffer: null,
+    updateInstallError: null,
+    calls: [],
+  };
   await context.exposeBinding(BINDING, (_source, command: string, args: Record<string, unknown>) => {
     host.calls.push({ command, args });
     return answer(host, command, args);
