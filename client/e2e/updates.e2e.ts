@@ -66,6 +66,13 @@ describe('the update control in the account menu', () => {
     await footer().getByRole('button', { name: 'Buscar atualização' }).waitFor();
     await menu().screenshot({ path: `${screenshots}update-error.png` });
 
+    // The link goes to the user's browser through the host, and the app stays where it is.
+    await link.click();
+    await expect
+      .poll(() => host.calls.filter((call) => call.command === 'open_url').map((call) => call.args.url))
+      .toEqual([readDeployment().downloadPage]);
+    expect(page.url()).toBe(`${appOrigin}/`);
+
     const offered = host.calls.find((call) => call.command === 'update_download_and_install');
     expect(offered?.args).toHaveProperty('rid');
     expect(host.calls.map((call) => call.command)).not.toContain('restart_app');

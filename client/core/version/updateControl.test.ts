@@ -36,18 +36,30 @@ describe('checking for an update', () => {
   });
 
   it.each([
-    { manual: true, update: null, failure: null, states: ['checking', 'current'] },
-    { manual: false, update: null, failure: null, states: ['idle', 'idle'] },
-    { manual: false, update: '1.0.15', failure: null, states: ['idle', 'available'] },
-    { manual: true, update: null, failure: 'No update service gave a usable answer', states: ['checking', 'error'] },
-    { manual: false, update: null, failure: 'The update check timed out', states: ['idle', 'idle'] },
+    { kind: 'manual', outcome: 'no update', update: null, failure: null, states: ['checking', 'current'] },
+    { kind: 'automatic', outcome: 'no update', update: null, failure: null, states: ['idle', 'idle'] },
+    { kind: 'automatic', outcome: 'an update', update: '1.0.15', failure: null, states: ['idle', 'available'] },
+    {
+      kind: 'manual',
+      outcome: 'a failure',
+      update: null,
+      failure: 'No update service gave a usable answer',
+      states: ['checking', 'error'],
+    },
+    {
+      kind: 'automatic',
+      outcome: 'a failure',
+      update: null,
+      failure: 'The update check timed out',
+      states: ['idle', 'idle'],
+    },
   ])(
-    'a $manual check with update $update and failure $failure goes through $states',
-    async ({ manual, update, failure, states: expected }) => {
+    '$kind check that finds $outcome goes through $states',
+    async ({ kind, update, failure, states: expected }) => {
       host.updateOffer = update;
       if (failure) host.fail('update_check', failure);
       const control = newControl();
-      await control.check(manual);
+      await control.check(kind === 'manual');
       expect(states).toEqual(expected);
       expect(control.current.busy).toBe(false);
     },
