@@ -14,7 +14,7 @@ build_packages=(
 test_packages=(
   libgtest-dev libgmock-dev
   xvfb xauth dbus-x11 gnome-keyring libnotify-bin python3-dbusmock
-  webkit2gtk-driver chromium imagemagick wrk minisign x11-utils xdotool
+  webkit2gtk-driver chromium imagemagick wrk minisign openssl x11-utils xdotool
 )
 
 packages=("${build_packages[@]}")
