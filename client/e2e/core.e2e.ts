@@ -1,12 +1,8 @@
-import { mkdirSync } from 'node:fs';
-import { fileURLToPath } from 'node:url';
 import type { BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import { launchBrowser, watchForProblems } from './browser.ts';
-import { installHostStandIn } from './hostStandIn.ts';
+import { openAppPage, screenshots } from './appPage.ts';
 import type { HostStandIn } from './hostStandIn.ts';
 
-const screenshots = fileURLToPath(new URL('./screenshots/', import.meta.url));
 const appOrigin = inject('appOrigin');
 const apiOrigin = inject('apiOrigin');
 const run = Date.now().toString(36);
@@ -36,11 +32,7 @@ function sessionToken(): string {
 const streamChip = () => page.getByTitle('Canal de eventos em tempo real');
 
 beforeAll(async () => {
-  mkdirSync(screenshots, { recursive: true });
-  context = await launchBrowser(inject('scratchDir'));
-  host = await installHostStandIn(context, apiOrigin);
-  page = await context.newPage();
-  problems = watchForProblems(page);
+  ({ context, host, page, problems } = await openAppPage());
 });
 
 afterAll(async () => {

@@ -1,13 +1,8 @@
-import { mkdirSync } from 'node:fs';
-import { fileURLToPath } from 'node:url';
 import type { BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import { launchBrowser, watchForProblems } from './browser.ts';
-import { installHostStandIn } from './hostStandIn.ts';
+import { openAppPage, screenshots } from './appPage.ts';
 
-const screenshots = fileURLToPath(new URL('./screenshots/', import.meta.url));
 const appOrigin = inject('appOrigin');
-const apiOrigin = inject('apiOrigin');
 const run = Date.now().toString(36);
 
 const lia = { name: 'Lia Moura', email: `lia-${run}@example.com`, password: 'corredor-de-luz-42' };
@@ -30,11 +25,7 @@ async function press(key: string): Promise<void> {
 }
 
 beforeAll(async () => {
-  mkdirSync(screenshots, { recursive: true });
-  context = await launchBrowser(inject('scratchDir'));
-  await installHostStandIn(context, apiOrigin);
-  page = await context.newPage();
-  problems = watchForProblems(page);
+  ({ context, page, problems } = await openAppPage());
 });
 
 afterAll(async () => {

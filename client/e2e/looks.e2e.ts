@@ -1,13 +1,8 @@
-import { mkdirSync } from 'node:fs';
-import { fileURLToPath } from 'node:url';
 import type { BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import { launchBrowser, watchForProblems } from './browser.ts';
-import { installHostStandIn } from './hostStandIn.ts';
+import { openAppPage, screenshots } from './appPage.ts';
 
-const screenshots = fileURLToPath(new URL('./screenshots/', import.meta.url));
 const appOrigin = inject('appOrigin');
-const apiOrigin = inject('apiOrigin');
 
 const THEMES = ['noturno', 'sistema', 'calmo', 'contraste'] as const;
 
@@ -24,11 +19,7 @@ async function storeTheme(theme: string) {
 const bodyBackground = () => page.evaluate(() => getComputedStyle(document.body).backgroundColor);
 
 beforeAll(async () => {
-  mkdirSync(screenshots, { recursive: true });
-  context = await launchBrowser(inject('scratchDir'));
-  await installHostStandIn(context, apiOrigin);
-  page = await context.newPage();
-  problems = watchForProblems(page);
+  ({ context, page, problems } = await openAppPage());
 });
 
 afterAll(async () => {

@@ -1,15 +1,10 @@
-import { mkdirSync } from 'node:fs';
-import { fileURLToPath } from 'node:url';
 import type { BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { readDeployment } from '../build/deployment.ts';
-import { launchBrowser, watchForProblems } from './browser.ts';
-import { installHostStandIn } from './hostStandIn.ts';
+import { openAppPage, screenshots } from './appPage.ts';
 import type { HostStandIn } from './hostStandIn.ts';
 
-const screenshots = fileURLToPath(new URL('./screenshots/', import.meta.url));
 const appOrigin = inject('appOrigin');
-const apiOrigin = inject('apiOrigin');
 const run = Date.now().toString(36);
 
 const rui = { name: 'Rui Prado', email: `rui-${run}@example.com`, password: 'versao-nova-15' };
@@ -23,11 +18,7 @@ const footer = () => page.getByLabel('Versão do aplicativo');
 const menu = () => page.locator('.account-menu');
 
 beforeAll(async () => {
-  mkdirSync(screenshots, { recursive: true });
-  context = await launchBrowser(inject('scratchDir'));
-  host = await installHostStandIn(context, apiOrigin);
-  page = await context.newPage();
-  problems = watchForProblems(page);
+  ({ context, host, page, problems } = await openAppPage());
 });
 
 afterAll(async () => {

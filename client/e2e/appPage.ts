@@ -1,0 +1,27 @@
+import { mkdirSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+import type { BrowserContext, Page } from 'playwright-core';
+import { inject } from 'vitest';
+import { launchBrowser, watchForProblems } from './browser.ts';
+import { installHostStandIn } from './hostStandIn.ts';
+import type { HostStandIn } from './hostStandIn.ts';
+
+/** Where the end-to-end tests leave their screenshots (not kept in git). */
+export const screenshots = fileURLToPath(new URL('./screenshots/', import.meta.url));
+
+export interface AppPage {
+  context: BrowserContext;
+  host: HostStandIn;
+  page: Page;
+  /** Uncaught errors and content-policy refusals seen on the page; must stay empty. */
+  problems: string[];
+}
+
+/** A fresh Chromium whose pages get the host stand-in, and one page in it, watched for problems. */
+export async function openAppPage(): Promise<AppPage> {
+  mkdirSync(screenshots, { recursive: true });
+  const context = await launchBrowser(inject('scratchDir'));
+  const host = await installHostStandIn(context, inject('apiOrigin'));
+  const page = await context.newPage();
+  return { context, host, page, problems: watchForProblems(page) };
+}
