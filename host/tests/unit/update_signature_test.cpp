@@ -139,22 +139,27 @@ TEST_F(PackageSignature, RefusesMalformedSignatures) {
 }
 
 TEST(MinisignPublicKey, DecodesTheKeyFileTextAndRefusesOtherShapes) {
+  const auto encode = [](const std::string& text) {
+    std::string base64(sodium_base64_ENCODED_LEN(text.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(base64.data(), base64.size(), reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                      sodium_base64_VARIANT_ORIGINAL);
+    base64.pop_back();
+    return base64;
+  };
   MinisignKeys keys;
   const auto file = keys.public_key_file();
-  std::string base64(sodium_base64_ENCODED_LEN(file.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(base64.data(), base64.size(), reinterpret_cast<const unsigned char*>(file.data()), file.size(),
-                    sodium_base64_VARIANT_ORIGINAL);
-  base64.pop_back();
-  EXPECT_EQ(base64.size(), 152u);
-  auto decoded = decode_public_key(base64);
+  auto decoded = decode_public_key(encode(file));
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->key, keys.public_key().key);
 
-  EXPECT_FALSE(decode_public_key(base64.substr(0, 148)));
-  EXPECT_FALSE(decode_public_key("not base64!"));
+  const auto comment_line = lines(file)[0];
   const auto key_line = lines(file)[1];
+  const auto short_key_file = comment_line + "\n" + key_line.substr(0, key_line.size() - 4) + "\n";
+  EXPECT_FALSE(decode_public_key(encode(short_key_file)));
+  EXPECT_FALSE(decode_public_key(encode(file).substr(1)));
+  EXPECT_FALSE(decode_public_key("not base64!"));
   EXPECT_FALSE(parse_public_key_file(key_line));
-  EXPECT_FALSE(parse_public_key_file("untrusted comment: k\n" + key_line.substr(0, key_line.size() - 4) + "\n"));
+  EXPECT_FALSE(parse_public_key_file(short_key_file));
 }
 
 TEST(MinisignPublicKey, TheBuiltInKeyDecodes) { EXPECT_NO_THROW(builtin_updater_settings()); }
