@@ -1,5 +1,7 @@
 import { adminApi } from './areas/admin';
+import { boardApi } from './areas/board';
 import { eventsApi } from './areas/events';
+import { gameApi } from './areas/game';
 import { modulesApi } from './areas/modules';
 import { studyApi } from './areas/study';
 
@@ -20,4 +22,6 @@ export const api = {
   ...adminApi,
   ...eventsApi,
   ...studyApi,
+  ...boardApi,
+  ...gameApi,
 };
