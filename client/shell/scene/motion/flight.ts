@@ -45,8 +45,8 @@ export function flightPosition(from: Vec3, to: Vec3, turning: boolean, e: number
   const c1 = lerp3(from, [0, 0, 0], FlightTiming.swingPull);
   const c2 = lerp3(to, [0, 0, 0], FlightTiming.swingPull);
   const u = 1 - e;
-  const w = [u * u * u, 3 * u * u * e, 3 * u * e * e, e * e * e];
-  const at = (i: 0 | 1 | 2) => w[0] * from[i] + w[1] * c1[i] + w[2] * c2[i] + w[3] * to[i];
+  const [w0, w1, w2, w3] = [u * u * u, 3 * u * u * e, 3 * u * e * e, e * e * e];
+  const at = (i: 0 | 1 | 2) => w0 * from[i] + w1 * c1[i] + w2 * c2[i] + w3 * to[i];
   return [at(0), at(1), at(2)];
 }
 

@@ -3,7 +3,7 @@ const WINDOW_FRAMES = 90;
 /** An average frame's work at or above this lowers the pixel ratio. */
 const SLOW_FRAME_MS = 28;
 /** The caps applied on the first and second slow window. */
-const CAPS = [1, 0.75];
+const CAPS = [1, 0.75] as const;
 
 /** The starting pixel ratio: the device's, but no more than 1.25 on compact hosts and 1.5 otherwise. */
 export function basePixelRatio(deviceRatio: number, compact: boolean): number {
@@ -25,8 +25,9 @@ export class AdaptiveQuality {
     const average = this.total / this.frames;
     this.total = 0;
     this.frames = 0;
-    if (average < SLOW_FRAME_MS || this.drops >= CAPS.length) return false;
-    this.cap = CAPS[this.drops];
+    const next = CAPS[this.drops];
+    if (average < SLOW_FRAME_MS || next === undefined) return false;
+    this.cap = next;
     this.drops += 1;
     return true;
   }

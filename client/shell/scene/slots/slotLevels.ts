@@ -40,7 +40,7 @@ export function wantedSlotAlpha(slot: SlotView, view: SceneView): number {
   if (slot.role === 'label') return target.kind === 'home' && intro === null ? 1 : 0;
   if (slot.role === 'shelf' && target.kind === 'shelf' && slot.arm === target.arm && slot.index !== undefined) {
     const along = slot.index - target.index;
-    return along > 0 && along < SHELVES_BEHIND.length ? SHELVES_BEHIND[along] : 0;
+    return along > 0 ? (SHELVES_BEHIND[along] ?? 0) : 0;
   }
   return 0;
 }
