@@ -17,4 +17,6 @@ export interface PageEntry {
  * line, for example
  *   study: { load: () => import('../../pages/study/StudyPage').then((m) => m.StudyPage), module: 'study' },
  */
-export const PAGE_TABLE: Readonly<Record<string, PageEntry>> = {};
+export const PAGE_TABLE: Readonly<Record<string, PageEntry>> = {
+  board: { load: () => import('../../pages/board/BoardShelf').then((m) => m.BoardShelf) },
+};
