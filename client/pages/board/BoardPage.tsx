@@ -103,7 +103,10 @@ export function BoardPage({ onFinalizeSprint, openPicker, renderCardEditor }: Bo
   useEffect(() => {
     const cardId = refocusCard.current;
     if (cardId === null) return;
-    const handle = document.querySelector<HTMLElement>(`[${CARD_ATTRIBUTE}="${CSS.escape(cardId)}"] .board-handle`);
+    const face = Array.from(document.querySelectorAll(`[${CARD_ATTRIBUTE}]`)).find(
+      (element) => element.getAttribute(CARD_ATTRIBUTE) === cardId,
+    );
+    const handle = face?.querySelector<HTMLElement>('.board-handle');
     if (handle && handle !== document.activeElement) {
       handle.focus();
       refocusCard.current = null;
