@@ -8,6 +8,10 @@
 #include "admin/routes.hpp"
 #include "app/deployment.hpp"
 #include "auth/routes.hpp"
+#include "board/routes.hpp"
+#include "events/recent_route.hpp"
+#include "focus/routes.hpp"
+#include "game/routes.hpp"
 #include "modules/routes.hpp"
 #include "testing/routes.hpp"
 
@@ -53,6 +57,10 @@ ApiServer::ApiServer(ServerConfig config)
   events::add_event_stream_route(router_, bus_, sessions_, config_.stream_timing);
   modules::add_module_routes(router_, database_);
   admin::add_admin_routes(router_, database_);
+  events::add_recent_events_route(router_, database_);
+  board::add_board_routes(router_, database_, bus_);
+  focus::add_focus_routes(router_, database_, bus_);
+  game::add_game_routes(router_, database_, bus_);
   if (config_.test_routes) testing::add_test_routes(router_, bus_);
 
   router_.install(server_);

@@ -73,6 +73,10 @@ std::vector<ValidationIssue> shape_issues(const nlohmann::json& body,
   return issues;
 }
 
+ValidationIssue value_issue(std::string_view member, std::string_view message) {
+  return {{"body", std::string(member)}, std::string(message), "value_error"};
+}
+
 void require_shape(const nlohmann::json& body, std::span<const Field> fields) {
   auto issues = shape_issues(body, fields);
   if (!issues.empty()) throw ApiError::invalid(issues);

@@ -26,6 +26,9 @@ struct Field {
 std::vector<ValidationIssue> shape_issues(const nlohmann::json& body,
                                           std::span<const Field> fields);
 
+// A problem with a member's value (its shape was right), for the user.
+ValidationIssue value_issue(std::string_view member, std::string_view message);
+
 // Throws ApiError 422 listing every shape problem, if there is one.
 void require_shape(const nlohmann::json& body, std::span<const Field> fields);
 

@@ -41,8 +41,151 @@ CREATE TABLE staff_capabilities (
 );
 )sql";
 
+constexpr const char* kBoardAndGame = R"sql(
+CREATE TABLE board_labels (
+  id         TEXT PRIMARY KEY,                 -- random UUID
+  user_id    TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  name       TEXT NOT NULL,
+  color      TEXT,
+  created_at TEXT NOT NULL,
+  UNIQUE (user_id, name COLLATE NOCASE)
+);
+
+CREATE TABLE cards (
+  id           TEXT PRIMARY KEY,               -- random UUID
+  user_id      TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  title        TEXT NOT NULL,
+  list         TEXT NOT NULL CHECK (list IN ('To Do', 'Doing', 'Done')),
+  position     INTEGER NOT NULL,               -- order inside the list, smallest first
+  difficulty   INTEGER,                        -- 1, 2, 3, 5, 8, 13, 21 or NULL
+  description  TEXT NOT NULL DEFAULT '',
+  due          TEXT,                           -- ISO 8601 UTC
+  minutes      INTEGER NOT NULL DEFAULT 0,     -- focus minutes logged on the card
+  created_at   TEXT NOT NULL,
+  updated_at   TEXT NOT NULL,
+  completed_at TEXT,                           -- first time the card reached Done
+  completed_unix INTEGER,
+  archived_at  TEXT                            -- archived cards leave the board
+);
+CREATE INDEX cards_by_list ON cards (user_id, list, position);
+
+CREATE TABLE card_labels (
+  card_id  TEXT NOT NULL REFERENCES cards (id) ON DELETE CASCADE,
+  label_id TEXT NOT NULL REFERENCES board_labels (id) ON DELETE CASCADE,
+  PRIMARY KEY (card_id, label_id)
+);
+
+-- One row per logged focus session, so a retried completion logs nothing.
+CREATE TABLE focus_sessions (
+  user_id        TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  session_id     TEXT NOT NULL,                -- made by the client
+  card_id        TEXT NOT NULL,
+  logged_minutes INTEGER NOT NULL,
+  exp_gained     INTEGER NOT NULL,
+  completed_at   TEXT NOT NULL,
+  PRIMARY KEY (user_id, session_id)
+);
+
+CREATE TABLE game_profiles (
+  user_id            TEXT PRIMARY KEY REFERENCES users (id) ON DELETE CASCADE,
+  exp_total          INTEGER NOT NULL DEFAULT 0,
+  stamina_stored     INTEGER NOT NULL,
+  stamina_updated_at INTEGER NOT NULL,         -- Unix seconds
+  streak_days        INTEGER NOT NULL DEFAULT 0,
+  streak_last_day    TEXT,                     -- last day the daily target was met
+  last_sync_day      TEXT,                     -- last day /sync closed
+  sprints_finalized  INTEGER NOT NULL DEFAULT 0
+);
+
+CREATE TABLE daily_activity (
+  user_id              TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  day                  TEXT NOT NULL,          -- YYYY-MM-DD, local
+  cards_completed      INTEGER NOT NULL DEFAULT 0,
+  hard_cards_completed INTEGER NOT NULL DEFAULT 0,
+  focus_minutes        INTEGER NOT NULL DEFAULT 0,
+  exp_gained           INTEGER NOT NULL DEFAULT 0,
+  target_met           INTEGER NOT NULL DEFAULT 0 CHECK (target_met IN (0, 1)),
+  challenge_met        INTEGER NOT NULL DEFAULT 0 CHECK (challenge_met IN (0, 1)),
+  challenge_claimed    INTEGER NOT NULL DEFAULT 0 CHECK (challenge_claimed IN (0, 1)),
+  PRIMARY KEY (user_id, day)
+);
+
+CREATE TABLE exp_log (
+  id            INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_id       TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  created_at    TEXT NOT NULL,
+  amount        INTEGER NOT NULL,
+  source        TEXT NOT NULL,
+  source_detail TEXT NOT NULL,
+  attributes    TEXT NOT NULL DEFAULT '{}'     -- JSON object
+);
+CREATE INDEX exp_log_by_user ON exp_log (user_id, id);
+
+CREATE TABLE penalties (
+  id           TEXT PRIMARY KEY,
+  user_id      TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  penalty_type TEXT NOT NULL,
+  triggered_by TEXT NOT NULL,
+  effects      TEXT NOT NULL,                  -- JSON object
+  created_at   TEXT NOT NULL,
+  expires_unix INTEGER NOT NULL
+);
+CREATE INDEX penalties_by_user ON penalties (user_id, expires_unix);
+
+CREATE TABLE quests (
+  id               TEXT PRIMARY KEY,
+  user_id          TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  title            TEXT NOT NULL,
+  quest_type       TEXT NOT NULL,
+  status           TEXT NOT NULL,
+  objective        TEXT NOT NULL DEFAULT '',
+  description      TEXT NOT NULL DEFAULT '',
+  deadline         TEXT,
+  progress_current INTEGER NOT NULL DEFAULT 0,
+  progress_total   INTEGER NOT NULL DEFAULT 0,
+  reward_exp       INTEGER NOT NULL DEFAULT 0,
+  reward_extra     TEXT NOT NULL DEFAULT '{}',
+  penalty          TEXT NOT NULL DEFAULT '{}',
+  created_at       TEXT NOT NULL,
+  completed_at     TEXT
+);
+CREATE INDEX quests_by_user ON quests (user_id, status);
+
+CREATE TABLE recurring_quests (
+  id                 TEXT PRIMARY KEY,
+  user_id            TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  title              TEXT NOT NULL,
+  description        TEXT NOT NULL DEFAULT '',
+  status             TEXT NOT NULL,
+  recurrence         TEXT NOT NULL,
+  objective_per_day  TEXT NOT NULL DEFAULT '',
+  card_difficulty    INTEGER,
+  card_name_template TEXT NOT NULL DEFAULT '',
+  card_labels        TEXT NOT NULL DEFAULT '[]',
+  start_date         TEXT,
+  end_date           TEXT,
+  progress_current   INTEGER NOT NULL DEFAULT 0,
+  progress_total     INTEGER NOT NULL DEFAULT 0,
+  created_at         TEXT NOT NULL
+);
+CREATE INDEX recurring_quests_by_user ON recurring_quests (user_id, status);
+
+-- Every event published to an account, for its recent activity.
+CREATE TABLE event_log (
+  id           INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_id      TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  created_at   TEXT NOT NULL,
+  created_unix INTEGER NOT NULL,
+  event_type   TEXT NOT NULL,
+  event        TEXT NOT NULL,
+  metadata     TEXT NOT NULL                   -- JSON object
+);
+CREATE INDEX event_log_by_user ON event_log (user_id, created_unix);
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, kAccountsAndSessions},
+    Migration{2, kBoardAndGame},
 };
 
 }  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// Changes to the board, each with its events and, for a card reaching
+// "Done" for the first time, its rewards. They run inside the caller's write
+// transaction.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "board/cards.hpp"
+#include "events/event_log.hpp"
+#include "storage/sqlite.hpp"
+
+namespace tevra::board {
+
+struct NewCard {
+  std::string title;
+  int difficulty;
+  std::string list;
+};
+
+// Inserts the card at the top of its list. The energy is the caller's.
+Card create_card(storage::Connection& connection, events::Outbox& outbox,
+                 std::string_view user_id, const NewCard& card, int stamina_cost);
+
+struct Move {
+  std::string list;
+  std::string source;  // "drag_drop", "keyboard", "manual", "bulk", "focus_session"
+  Placement placement = Placement::bottom;
+};
+
+// Moves the card; when it reaches "Done" for the first time, credits its
+// points and counts it for the day. Announces the move itself only when
+// announce is set (bulk actions announce themselves once).
+Card move_card(storage::Connection& connection, events::Outbox& outbox, std::string_view user_id,
+               const Card& card, const Move& move, bool announce, std::int64_t now);
+
+struct CardEdit {
+  std::optional<std::string> title = {};
+  std::optional<int> difficulty = {};
+  std::optional<std::string> desc = {};
+  std::optional<std::optional<std::string>> due = {};  // a deadline, or cleared
+};
+
+// Applies the fields present; announce as in move_card.
+Card edit_card(storage::Connection& connection, events::Outbox& outbox, std::string_view user_id,
+               const Card& card, const CardEdit& edit, bool announce);
+
+void archive_card(storage::Connection& connection, events::Outbox& outbox,
+                  std::string_view user_id, const Card& card, bool announce);
+
+// The board's label of that name (ASCII case aside), made when missing, put
+// on the card unless it is already there.
+Label add_label(storage::Connection& connection, events::Outbox& outbox, std::string_view user_id,
+                const Card& card, std::string_view name, bool announce);
+
+// Takes the label off the card; false when the card did not have it.
+bool remove_label(storage::Connection& connection, events::Outbox& outbox, const Card& card,
+                  const Label& label, bool announce);
+
+// Adds logged focus minutes to the card.
+Card add_minutes(storage::Connection& connection, std::string_view user_id, const Card& card,
+                 int minutes);
+
+}  // namespace tevra::board
