@@ -2,6 +2,8 @@ import { HubGeometry } from '../stage/hub/geometry';
 import type { HubTarget } from '../stage/hub/hubTarget';
 import { listenForSteps } from './sceneInput';
 import type { Rgb, ScenePalette } from '../theme/scenePalette';
+import { createFocusLayer, createSlotElement, layer } from './sceneLayers';
+import type { AdoptedParts } from './sceneLayers';
 import type { SceneOptions, ScreenRect, SlotSpec, TesseractScene } from './TesseractScene';
 
 const cssColour = ([r, g, b]: Rgb) => `rgb(${Math.round(r * 255)} ${Math.round(g * 255)} ${Math.round(b * 255)})`;
@@ -21,12 +23,6 @@ interface FlatSlot {
   spec: SlotSpec;
 }
 
-function layer(className: string): HTMLDivElement {
-  const element = document.createElement('div');
-  element.className = className;
-  return element;
-}
-
 /**
  * The hub without WebGL: a flat background of grid lines and a soft accent glow. Every move is an
  * instant jump, the cell forms at once, and the corridor labels stand where the 3D view would show
@@ -43,12 +39,13 @@ export class FlatScene implements TesseractScene {
   constructor(
     private readonly host: HTMLElement,
     private readonly options: SceneOptions,
+    adopted?: AdoptedParts,
   ) {
     host.classList.add('tess', 'no-webgl');
     this.slotLayer = layer('tess-css');
-    this.focusLayer = layer('tess-focus');
-    this.focusLayer.dataset.formed = '0';
+    this.focusLayer = adopted?.focusLayer ?? createFocusLayer();
     host.append(this.slotLayer, this.focusLayer);
+    for (const [id, { element, spec }] of adopted?.slots ?? []) this.hang(id, element, spec);
     this.stopInput = listenForSteps(host, options.wheelStepPx, (delta) => options.callbacks.step(delta), () => false);
     this.resizeObserver = typeof ResizeObserver === 'function' ? new ResizeObserver(() => this.placeSlots()) : null;
     this.resizeObserver?.observe(host);
@@ -69,15 +66,16 @@ export class FlatScene implements TesseractScene {
 
   addSlot(id: string, spec: SlotSpec): HTMLElement {
     this.removeSlot(id);
-    const element = document.createElement('div');
-    element.className = `slot ${spec.className}`;
-    element.dataset.slot = id;
-    element.dataset.formed = '0';
-    element.inert = true;
-    this.slotLayer.append(element);
-    this.slots.set(id, { element, spec });
-    this.placeSlot(this.slots.get(id) as FlatSlot);
+    const element = createSlotElement(id, spec);
+    this.hang(id, element, spec);
     return element;
+  }
+
+  private hang(id: string, element: HTMLElement, spec: SlotSpec): void {
+    this.slotLayer.append(element);
+    const slot = { element, spec };
+    this.slots.set(id, slot);
+    this.placeSlot(slot);
   }
 
   updateSlot(id: string, spec: Partial<SlotSpec>): void {

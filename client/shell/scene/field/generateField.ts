@@ -2,7 +2,7 @@ import { CORRIDORS } from '../../stage/hub/corridors';
 import type { CorridorId, Vec3 } from '../../stage/hub/corridors';
 import { HubGeometry } from '../../stage/hub/geometry';
 import { CUBE_CORRIDOR, NO_CORRIDOR, SegmentKind } from './fieldRecords';
-import type { Dot, Glyph, Segment, StrandField, StrandLook } from './fieldRecords';
+import type { StrandField, StrandLook } from './fieldRecords';
 import { mulberry32 } from './random';
 
 const C = HubGeometry.cellSize;
