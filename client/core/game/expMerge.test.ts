@@ -49,7 +49,7 @@ describe('merging points into their cause', () => {
 
   it('makes an id from the time and kind when the record has none', () => {
     const [line] = mergeExpIntoCauses([record('DAILY', 'TARGET_MET', 0, {})]);
-    expect(line.id).toBe(`${at(0)}-DAILY-TARGET_MET`);
+    expect(line?.id).toBe(`${at(0)}-DAILY-TARGET_MET`);
   });
 
   it('normalises accents, quotes, punctuation and spaces', () => {

@@ -94,7 +94,9 @@ export function BoardPage({ onFinalizeSprint, openPicker, renderCardEditor }: Bo
   useEffect(() => {
     if (openCard === null) return;
     const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') setOpenCard(null);
+      if (event.key !== 'Escape') return;
+      event.preventDefault();
+      setOpenCard(null);
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
@@ -147,7 +149,7 @@ export function BoardPage({ onFinalizeSprint, openPicker, renderCardEditor }: Bo
       toggleSelected([card.id], !selected.has(card.id));
       return;
     }
-    setOpenCard(card);
+    if (renderCardEditor) setOpenCard(card);
     void loadSideData();
   };
   const pressCard = (card: BoardCard, event: PointerEvent<HTMLElement>) => {

@@ -72,7 +72,10 @@ export class CardDrag {
       if ((e as PointerEvent).pointerId === this.pointerId) this.end(false);
     });
     this.listen(window, 'keydown', (e) => {
-      if ((e as KeyboardEvent).key === 'Escape') this.end(false);
+      if ((e as KeyboardEvent).key !== 'Escape') return;
+      // The Escape belongs to the drag, not to the stage's way back.
+      e.preventDefault();
+      this.end(false);
     });
     this.listen(window, 'blur', () => this.end(false));
   }
