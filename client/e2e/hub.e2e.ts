@@ -134,3 +134,75 @@ describe('moving through the hub', () => {
     expect(problems).toEqual([]);
   });
 });
+
+/** Where each fixed part of the HUD stands, rounded to the pixel. */
+const hudBoxes = () =>
+  page.evaluate(() =>
+    ['.topbar', '.compass', '.command', '.foot'].map((selector) => {
+      const box = document.querySelector(selector)?.getBoundingClientRect();
+      return box ? [selector, Math.round(box.x), Math.round(box.y), Math.round(box.width), Math.round(box.height)] : [selector];
+    }),
+  );
+const gaugeBox = () => page.locator('.gauge').evaluate((gauge) => JSON.stringify(gauge.getBoundingClientRect()));
+
+describe('the HUD while moving', () => {
+  it('holds its place from shelf to shelf and corridor to corridor', async () => {
+    await press('0');
+    await expectAt('Núcleo');
+    const atHome = await hudBoxes();
+    await press('6');
+    await expectAt('Você: Sobre você (1 de 4)');
+    const gauge = await gaugeBox();
+    for (const label of ['Você: Jornada (2 de 4)', 'Você: Progresso (3 de 4)', 'Você: Integrações (4 de 4)']) {
+      await press('PageDown');
+      await expectAt(label);
+      expect({ label, boxes: await hudBoxes() }).toEqual({ label, boxes: atHome });
+      expect(await gaugeBox()).toBe(gauge);
+    }
+    // The assistant's corridor has its own text field, so the command bar leaves it.
+    for (const [key, corridor] of [
+      ['2', 'estudo'],
+      ['3', 'trabalho'],
+      ['4', 'objetivos'],
+      ['5', 'acervo'],
+    ] as const) {
+      await press(key);
+      await expect.poll(() => page.locator('.stage').getAttribute('data-here')).toBe(corridor);
+      expect({ key, boxes: await hudBoxes() }).toEqual({ key, boxes: atHome });
+    }
+  });
+});
+
+const THEMES = ['noturno', 'sistema', 'calmo', 'contraste'] as const;
+
+describe('the hub in each theme', () => {
+  it.each(THEMES)('shows the Núcleo, a shelf, a room and the drawer in "%s"', async (theme) => {
+    await page.evaluate((id) => {
+      localStorage.setItem('qv:theme-v1', id);
+      window.location.hash = '/game';
+    }, theme);
+    await page.reload();
+    await expectAt('Núcleo');
+    expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe(theme);
+    await page.waitForTimeout(400);
+    await page.screenshot({ path: `${screenshots}hub-${theme}-nucleo.png` });
+    await press('3');
+    await expectAt('Trabalho: Quadro (1 de 2)');
+    await page.waitForTimeout(400);
+    await page.screenshot({ path: `${screenshots}hub-${theme}-shelf.png` });
+    await page.evaluate(() => {
+      window.location.hash = '/papers/42';
+    });
+    await expectAt('Acervo: Papers (2 de 2), Leitura');
+    await page.waitForTimeout(400);
+    await page.screenshot({ path: `${screenshots}hub-${theme}-room.png` });
+    await press('Escape');
+    await expectAt('Acervo: Papers (2 de 2)');
+    await page.getByRole('button', { name: 'Mostrar a conversa' }).click();
+    await page.getByRole('complementary', { name: 'Conversa com o assistente' }).waitFor();
+    await page.waitForTimeout(600);
+    await page.screenshot({ path: `${screenshots}hub-${theme}-drawer.png` });
+    await press('Escape');
+    expect(problems).toEqual([]);
+  });
+});

@@ -24,7 +24,7 @@ export function StageCell({ target, map, page, onBack }: StageCellProps) {
       <CornerMarks />
       <header className="cell-head mat" data-strand="">
         <div className="cell-heading">
-          <p className="cell-eyebrow mat" data-words="">
+          <p className="cell-eyebrow kicker mat" data-words="">
             {cellEyebrow(target, map)}
           </p>
           <h1 id="cell-title" className="cell-title mat" tabIndex={-1} data-focus="" data-words="">

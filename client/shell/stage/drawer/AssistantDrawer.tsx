@@ -30,7 +30,7 @@ export function AssistantDrawer({ open, target, page, onClose, onCorridor }: Ass
       inert={!open}
     >
       <header className="drawer-head">
-        <p className="drawer-title">ASSISTENTE · ABERTO SOBRE {over}</p>
+        <p className="drawer-title kicker">ASSISTENTE · ABERTO SOBRE {over}</p>
         <button type="button" className="n-btn" title="Abrir a conversa no corredor do Assistente" onClick={onCorridor}>
           Corredor
         </button>

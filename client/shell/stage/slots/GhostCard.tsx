@@ -13,7 +13,7 @@ export function GhostCard({ eyebrow, title, hint, lines }: GhostCardProps) {
   return (
     <div className="ghost">
       <CornerMarks />
-      <p className="ghost-eyebrow">{eyebrow}</p>
+      <p className="ghost-eyebrow kicker">{eyebrow}</p>
       <p className="ghost-title">{title}</p>
       <p className="ghost-hint">{hint}</p>
       <div className="ghost-lines" aria-hidden="true">
