@@ -7,5 +7,5 @@ if (!container) throw new Error('the shell document has no #root element');
 
 void boot(container, {
   App: AppRoot,
-  loadFocusWidget: () => import('./pages/focus/FocusWidgetPlaceholder').then((m) => m.FocusWidgetPlaceholder),
+  loadFocusWidget: () => import('./pages/focus/FocusWidget').then((m) => m.FocusWidget),
 });

@@ -1,11 +1,13 @@
 import { useEffect, useMemo } from 'react';
 import { useAuth } from '../core/auth/AuthContext';
+import { FocusProvider } from '../core/focus/FocusProvider';
 import { currentSession } from '../core/session/session';
 import { eventStream } from '../core/stream/windowStream';
 import { SupportBanner } from '../core/support/SupportBanner';
 import type { SupportSession } from '../core/support/SupportBanner';
 import { SupportWindowPage } from '../core/support/SupportWindowPage';
 import { currentWindow } from '../core/window/windowKind';
+import { FocusViews } from '../pages/focus/FocusViews';
 import { ConnectionCheckPage } from './nativeCheck/ConnectionCheckPage';
 import { PAGE_TABLE } from './pages/pageTable';
 import { pageRenderer } from './pages/renderPage';
@@ -23,8 +25,9 @@ function supportSessionOf(): SupportSession | null {
 
 /**
  * Decides what the window shows: the connection check on its route, whoever is signed in; a
- * support window's wait for its session; otherwise the stage. Around the stage it keeps the
- * account's facts (modules, admin access), the live stream's connection and the onboarding trigger.
+ * support window's wait for its session; otherwise the stage inside the focus controller. Around
+ * the stage it keeps the account's facts (modules, admin access), the live stream's connection and
+ * the onboarding trigger.
  */
 export function AppRoot() {
   const auth = useAuth();
@@ -45,12 +48,15 @@ export function AppRoot() {
   }
   const support = currentWindow.kind === 'support' ? supportSessionOf() : null;
   return (
-    <Stage
-      renderPage={renderPage}
-      modules={modules}
-      modulesError={modulesError}
-      adminAccess={adminAccess}
-      overlay={support && <SupportBanner session={support} />}
-    />
+    <FocusProvider>
+      <Stage
+        renderPage={renderPage}
+        modules={modules}
+        modulesError={modulesError}
+        adminAccess={adminAccess}
+        overlay={support && <SupportBanner session={support} />}
+      />
+      <FocusViews />
+    </FocusProvider>
   );
 }

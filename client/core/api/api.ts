@@ -2,6 +2,7 @@ import { adminApi } from './areas/admin';
 import { boardApi } from './areas/board';
 import { eventsApi } from './areas/events';
 import { gameApi } from './areas/game';
+import { focusApi } from './areas/focus';
 import { modulesApi } from './areas/modules';
 import { studyApi } from './areas/study';
 
@@ -24,4 +25,5 @@ export const api = {
   ...studyApi,
   ...boardApi,
   ...gameApi,
+  ...focusApi,
 };

@@ -14,6 +14,7 @@ export const ShellCommand = {
   openUrl: 'open_url',
   notificationPermission: 'notification_permission',
   notify: 'notify',
+  startDragging: 'start_dragging',
   updateCheck: 'update_check',
   updateDownloadAndInstall: 'update_download_and_install',
   updateClose: 'update_close',

@@ -3,6 +3,7 @@ import type { SessionUser } from '../../../core/session/sessionRecord';
 import { useStreamStatus } from '../../../core/stream/useStream';
 import { CommandBar } from '../../hud/CommandBar';
 import { Compass } from '../../hud/Compass';
+import { FocusPill } from '../../hud/FocusPill';
 import { Gauge } from '../../hud/Gauge';
 import { KeyHints } from '../../hud/KeyHints';
 import { TopBar } from '../../hud/TopBar';
@@ -44,6 +45,7 @@ export function StageHud(props: StageHudProps) {
         shelves={map}
         hub={HUB}
         streamStatus={streamStatus}
+        focusPill={<FocusPill />}
         accents={ACCENTS}
         accent={props.accent}
         onChooseAccent={props.onChooseAccent}
