@@ -6,11 +6,13 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "admin/capabilities.hpp"
 #include "auth/tokens.hpp"
+#include "support/api_client.hpp"
 #include "support/sse_client.hpp"
 #include "support/test_server.hpp"
 
@@ -93,7 +95,7 @@ TEST(IsolationTest, EveryBearerRouteRefusesEveryBadCredential) {
       EXPECT_TRUE(json_of(result)["detail"].is_string());
     }
   }
-  EXPECT_GE(bearer_routes, 4);  // modules, admin access, support end, test publish
+  EXPECT_GE(bearer_routes, 28);  // every area's routes, the board and the game included
 }
 
 TEST(IsolationTest, OneAccountsSettingsAndGrantsStayItsOwn) {
@@ -136,6 +138,100 @@ TEST(IsolationTest, PublishingReachesOnlyTheCallersOwnStreams) {
   auto first = bias_stream.next();
   ASSERT_TRUE(first);
   EXPECT_EQ(json::parse(first->data)["event_type"], "EXP");
+}
+
+// Every route that names a card, a label or an account, called by another
+// account with a body it would otherwise accept: not found, and nothing of
+// the owner's changes. A new route with such a parameter must be added here.
+TEST(IsolationTest, AnotherAccountsCardsAndGameStateAreNotFound) {
+  TestServer server;
+  ApiClient ana{server, server.sign_up("Ana")};
+  ApiClient bia{server, server.sign_up("Bia")};
+  auto card = ana.create_card("Segredo da Ana", 5);
+  std::string card_id = card["id"];
+  std::string label_id =
+      ana.post("/board/cards/" + card_id + "/labels", {{"name", "privado"}}).body["label_id"];
+  const std::string& ana_id = ana.account().user_id;
+  json board_before = ana.get("/board").body;
+  json profile_before = ana.profile();
+
+  struct Attempt {
+    http::Method method;
+    std::string pattern;
+    std::string path;
+    json body;
+  };
+  const std::string cards = "/board/cards/";
+  const std::vector<Attempt> attempts{
+      {http::Method::patch, "/board/cards/{card_id}", cards + card_id, {{"title", "x"}}},
+      {http::Method::del, "/board/cards/{card_id}", cards + card_id, nullptr},
+      {http::Method::post, "/board/cards/{card_id}/move", cards + card_id + "/move", {{"list", "Done"}}},
+      {http::Method::post, "/board/cards/{card_id}/labels", cards + card_id + "/labels", {{"name", "x"}}},
+      {http::Method::del, "/board/cards/{card_id}/labels/{label_id}",
+       cards + card_id + "/labels/" + label_id, nullptr},
+      {http::Method::get, "/game/profile/{user_id}", "/game/profile/" + ana_id, nullptr},
+      {http::Method::get, "/game/daily/{user_id}/{day}", "/game/daily/" + ana_id + "/2026-12-12", nullptr},
+      {http::Method::get, "/game/desafio/{user_id}", "/game/desafio/" + ana_id, nullptr},
+      {http::Method::post, "/game/desafio/{user_id}/reivindicar",
+       "/game/desafio/" + ana_id + "/reivindicar", json::object()},
+      {http::Method::get, "/game/penalties/{user_id}", "/game/penalties/" + ana_id, nullptr},
+      {http::Method::get, "/game/quests/{user_id}", "/game/quests/" + ana_id, nullptr},
+      {http::Method::get, "/game/recurring/{user_id}", "/game/recurring/" + ana_id, nullptr},
+      {http::Method::get, "/game/exp/{user_id}", "/game/exp/" + ana_id, nullptr},
+  };
+
+  for (const auto& route : server.api().router().routes()) {
+    if (route.pattern.find("{card_id}") == std::string::npos &&
+        route.pattern.find("{user_id}") == std::string::npos) {
+      continue;
+    }
+    bool listed = std::any_of(attempts.begin(), attempts.end(), [&](const Attempt& attempt) {
+      return "/api/v1" + attempt.pattern == route.pattern && attempt.method == route.method;
+    });
+    EXPECT_TRUE(listed) << "not tried across accounts: " << route.pattern;
+  }
+
+  for (const auto& attempt : attempts) {
+    SCOPED_TRACE(std::string(http::method_name(attempt.method)) + " " + attempt.pattern);
+    Reply reply;
+    switch (attempt.method) {
+      case http::Method::get: reply = bia.get(attempt.path); break;
+      case http::Method::post: reply = bia.post(attempt.path, attempt.body); break;
+      case http::Method::patch: reply = bia.patch(attempt.path, attempt.body); break;
+      case http::Method::del: reply = bia.del(attempt.path); break;
+      case http::Method::put: FAIL() << "no PUT route expected";
+    }
+    EXPECT_EQ(reply.status, 404);
+    EXPECT_TRUE(reply.body["detail"].is_string());
+  }
+
+  const json focus_calls[] = {
+      {{"card_id", card_id}, {"planned_minutes", 5}},
+      {{"card_id", card_id}, {"logged_minutes", 30}, {"session_id", "alheia"}},
+      {{"card_id", card_id}, {"elapsed_minutes", 1}},
+  };
+  const char* focus_paths[] = {"/game/pomodoro/start", "/game/pomodoro/complete",
+                               "/game/pomodoro/abort"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(focus_paths[i]);
+    EXPECT_EQ(bia.post(focus_paths[i], focus_calls[i]).status, 404);
+  }
+  auto bulk = bia.post("/board/cards/bulk", {{"card_ids", {card_id}}, {"archive", true}});
+  EXPECT_EQ(bulk.body["done"], json::array());
+  EXPECT_EQ(bulk.body["failed"].size(), 1u);
+
+  // Bia's own views show nothing of Ana's.
+  json bias_columns = bia.get("/board").body["columns"];
+  for (const auto& column : bias_columns) EXPECT_TRUE(column["cards"].empty());
+  EXPECT_EQ(bia.get("/board/labels").body, json::array());
+  EXPECT_EQ(bia.get("/game/pomodoro/active-cards").body, json({{"to_do", json::array()}, {"doing", json::array()}}));
+  EXPECT_EQ(bia.get("/events/recent").body["events"], json::array());
+  EXPECT_EQ(bia.get("/board/stats").body["cards_completed_total"], 0);
+
+  EXPECT_EQ(ana.get("/board").body, board_before);
+  EXPECT_EQ(ana.profile(), profile_before);
+  auto keys = ana.recent_event_keys();
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "POMODORO.STARTED"), 0);
 }
 
 }  // namespace
