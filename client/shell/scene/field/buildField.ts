@@ -8,6 +8,7 @@ import { drawGlyphAtlas } from './glyphAtlas';
 import { createBackdropUniforms, createFieldUniforms } from './fieldUniforms';
 import type { BackdropUniforms, FieldUniforms } from './fieldUniforms';
 import { generateField } from './generateField';
+import { spreadOrder } from './spreadOrder';
 import { BACKDROP_FRAGMENT, BACKDROP_VERTEX } from './shaders/backdropShader';
 import { DOT_FRAGMENT, DOT_VERTEX } from './shaders/dotShader';
 import { GLYPH_FRAGMENT, GLYPH_VERTEX } from './shaders/glyphShader';
@@ -19,6 +20,8 @@ export interface BuiltField {
   backdrop: BackdropUniforms;
   atlas: Texture;
   counts: { segments: number; dots: number; glyphs: number };
+  /** Draws only this share (0..1) of the strands, dots and glyphs. */
+  setShare(share: number): void;
   dispose(): void;
 }
 
@@ -30,15 +33,17 @@ function quad(xFrom: number): BufferGeometry {
   return geometry;
 }
 
+/** Fills the instance attributes in spread order, so that drawing a leading share thins the field evenly. */
 function instanced(geometry: InstancedBufferGeometry, count: number, attributes: Record<string, [number, (i: number, out: number[]) => void]>) {
+  const order = spreadOrder(count);
   for (const [name, [width, fill]] of Object.entries(attributes)) {
     const data = new Float32Array(count * width);
     const row: number[] = [];
-    for (let i = 0; i < count; i += 1) {
+    order.forEach((source, slot) => {
       row.length = 0;
-      fill(i, row);
-      data.set(row, i * width);
-    }
+      fill(source, row);
+      data.set(row, slot * width);
+    });
     geometry.setAttribute(name, new InstancedBufferAttribute(data, width));
   }
   geometry.instanceCount = count;
@@ -134,6 +139,11 @@ export function buildField(density: Readonly<Partial<Record<CorridorId, number>>
     backdrop,
     atlas,
     counts: { segments: field.segments.length, dots: field.dots.length, glyphs: field.glyphs.length },
+    setShare(share) {
+      for (const [geometry, count] of [[segments, field.segments.length], [dots, field.dots.length], [glyphs, field.glyphs.length]] as const) {
+        geometry.instanceCount = Math.ceil(share * count);
+      }
+    },
     dispose() {
       for (const mesh of meshes) {
         mesh.geometry.dispose();

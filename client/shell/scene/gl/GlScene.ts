@@ -123,6 +123,7 @@ export class GlScene implements TesseractScene {
   private pixelRatio = 1;
   private readonly prevViewProjection = new Matrix4();
   private resetStreak = true;
+  private drawnLastFrame = false;
 
   constructor(
     private readonly host: HTMLElement,
@@ -400,7 +401,7 @@ export class GlScene implements TesseractScene {
     this.height = Math.max(1, this.host.clientHeight || window.innerHeight);
     this.camera.aspect = this.width / this.height;
     this.camera.updateProjectionMatrix();
-    this.pixelRatio = Math.min(basePixelRatio(window.devicePixelRatio || 1, this.compact), this.quality.cap);
+    this.pixelRatio = Math.min(basePixelRatio(window.devicePixelRatio || 1, this.compact), this.quality.pixelRatioCap);
     this.renderer.setPixelRatio(this.pixelRatio);
     this.renderer.setSize(this.width, this.height, false);
     this.renderer.domElement.style.width = '100%';
@@ -435,8 +436,11 @@ export class GlScene implements TesseractScene {
   private frame(now: number): void {
     this.frameHandle = 0;
     const busyBefore = this.fx.busy;
-    if (!this.moving && !this.dirty && !this.animating && !busyBefore) return;
-    const started = performance.now();
+    if (!this.moving && !this.dirty && !this.animating && !busyBefore) {
+      this.drawnLastFrame = false;
+      return;
+    }
+    const consecutive = this.lastFrameMs !== 0 && this.drawnLastFrame;
     const rawDt = this.lastFrameMs === 0 ? 1 / 60 : (now - this.lastFrameMs) / 1000;
     this.lastFrameMs = now;
     this.dirty = false;
@@ -495,8 +499,13 @@ export class GlScene implements TesseractScene {
     this.resetStreak = false;
     if (this.dive && this.dive.clock >= DivePhases.end) this.endDive(true);
 
-    if (this.moving && this.quality.record(performance.now() - started)) this.resize();
-    if (this.moving || this.animating || fxBusy || this.levels.settling) this.requestFrame();
+    // WebGL work runs after the frame's script, so the time between consecutive frames is what it costs.
+    if (this.moving && consecutive && this.quality.record(rawDt * 1000)) {
+      this.field.setShare(this.quality.fieldShare);
+      this.resize();
+    }
+    this.drawnLastFrame = this.moving || this.animating || fxBusy || this.levels.settling;
+    if (this.drawnLastFrame) this.requestFrame();
   }
 
   /** Advances the dive, the intro or the flight and poses the rig; answers the travel level. */
