@@ -1,4 +1,4 @@
-import { useMemo } from 'react';
+import { memo, useMemo } from 'react';
 import { A2uiBlockView } from './A2uiBlockView';
 import { CardListView } from './CardListView';
 import { parseAgentText } from './parseAgentText';
@@ -7,9 +7,10 @@ import './agentText.css';
 
 /**
  * Text written by the agent or typed by the user, drawn as a view. Everything in it is shown as
- * text through React: no part of it is ever read as HTML or run as script.
+ * text through React: no part of it is ever read as HTML or run as script. Memoised on its text,
+ * so a long conversation redraws only the message that is streaming.
  */
-export function AgentText({ content }: { content?: string | null }) {
+export const AgentText = memo(function AgentText({ content }: { content?: string | null }) {
   const blocks = useMemo(() => parseAgentText(content), [content]);
   return (
     <div className="agent-text">
@@ -27,4 +28,4 @@ export function AgentText({ content }: { content?: string | null }) {
       })}
     </div>
   );
-}
+});
