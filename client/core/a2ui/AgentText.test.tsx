@@ -165,7 +165,7 @@ describe('task lists', () => {
 
   it('shows the title, the overdue badge, the count and each card with its deadline', () => {
     render(<AgentText content={content} />);
-    const list = screen.getByRole('region', { name: 'Atrasados' });
+    const list = screen.getByRole('group', { name: 'Atrasados' });
     const head = list.querySelector('header');
     expect(head?.textContent).toBe('Atrasados2 vencidos4 tarefas');
     expect(within(list).getAllByRole('listitem').map((row) => row.textContent)).toEqual([
@@ -183,7 +183,7 @@ describe('task lists', () => {
 
   it('is titled "Cards" without a header and has no badge when nothing is overdue', () => {
     render(<AgentText content="- (2) A [To Do]" />);
-    expect(screen.getByRole('region', { name: 'Cards' }).querySelector('header')?.textContent).toBe('Cards1 tarefas');
+    expect(screen.getByRole('group', { name: 'Cards' }).querySelector('header')?.textContent).toBe('Cards1 tarefas');
   });
 
   it('leads to the board', () => {

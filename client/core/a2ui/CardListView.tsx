@@ -42,7 +42,7 @@ function CardItemRow({ item }: { item: CardItem }) {
 export function CardListView({ title, items }: { title: string | null; items: CardItem[] }) {
   const overdue = items.filter((item) => item.overdue === true).length;
   return (
-    <section className="n-card a2ui-cards" aria-label={title ?? A2UI_TEXTS.cardListTitle}>
+    <div role="group" className="n-card a2ui-cards" aria-label={title ?? A2UI_TEXTS.cardListTitle}>
       <header className="a2ui-cards-head">
         <span className="a2ui-cards-title">{title ?? A2UI_TEXTS.cardListTitle}</span>
         {overdue > 0 && <span className="n-chip n-chip-bad">{A2UI_TEXTS.overdueBadge(overdue)}</span>}
@@ -56,6 +56,6 @@ export function CardListView({ title, items }: { title: string | null; items: Ca
       <button type="button" className="n-btn n-btn-ghost a2ui-open-board" onClick={() => (window.location.hash = BOARD_HASH)}>
         <span aria-hidden="true">▦</span> {A2UI_TEXTS.openBoard}
       </button>
-    </section>
+    </div>
   );
 }

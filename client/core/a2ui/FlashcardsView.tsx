@@ -21,7 +21,7 @@ function FlashcardView({ card }: { card: Flashcard }) {
 export function FlashcardsView({ cards }: { cards: Flashcard[] }) {
   if (cards.length === 0) return null;
   return (
-    <section className="n-card a2ui-flashcards" aria-label={A2UI_TEXTS.flashcards(cards.length)}>
+    <div role="group" className="n-card a2ui-flashcards" aria-label={A2UI_TEXTS.flashcards(cards.length)}>
       <header className="a2ui-widget-head">
         <span className="n-kicker">{A2UI_TEXTS.flashcards(cards.length)}</span>
       </header>
@@ -30,6 +30,6 @@ export function FlashcardsView({ cards }: { cards: Flashcard[] }) {
           <FlashcardView key={index} card={card} />
         ))}
       </div>
-    </section>
+    </div>
   );
 }

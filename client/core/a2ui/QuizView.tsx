@@ -43,7 +43,9 @@ function QuestionView({ number, question, chosen, onChoose }: QuestionViewProps)
               aria-disabled={answered}
               aria-pressed={chosen === index}
               className={`n-btn a2ui-option${optionState(question, chosen, index)}`}
-              onClick={() => answered || onChoose(index)}
+              onClick={() => {
+                if (!answered) onChoose(index);
+              }}
             >
               {mark && <span aria-hidden="true">{mark}</span>}
               {option}
@@ -63,7 +65,7 @@ export function QuizView({ questions }: { questions: QuizQuestion[] }) {
   const answered = questions.filter((_, index) => chosen[index] !== undefined).length;
   const correct = questions.filter((question, index) => chosen[index] === question.answer).length;
   return (
-    <section className="n-card a2ui-quiz" aria-label={A2UI_TEXTS.quiz}>
+    <div role="group" className="n-card a2ui-quiz" aria-label={A2UI_TEXTS.quiz}>
       <header className="a2ui-widget-head">
         <span className="n-kicker">{A2UI_TEXTS.quiz}</span>
         <span className="a2ui-quiz-count" aria-live="polite">
@@ -82,6 +84,6 @@ export function QuizView({ questions }: { questions: QuizQuestion[] }) {
           />
         ))}
       </ol>
-    </section>
+    </div>
   );
 }

@@ -12,9 +12,14 @@ describe('the shape of a line', () => {
     ['a level 4 heading', '#### Detalhes', { shape: 'heading', major: false, text: 'Detalhes' }],
     ['a section between marks', '⚔️ *Missões ativas* ⚔️', { shape: 'section', mark: '⚔️', text: 'Missões ativas' }],
     [
-      'a progress line in pt-BR grouping',
+      'a progress line with plain figures',
       'EXP: `████░░░░` 1500/20000 (7.5%)',
       { shape: 'progress', label: 'EXP', tone: 'accent', current: 1500, max: 20000, percent: 7.5 },
+    ],
+    [
+      'a progress line in pt-BR grouping',
+      'XP da semana: `██░░` 1.500/20.000,5 (66.666%)',
+      { shape: 'progress', label: 'XP da semana', tone: 'accent', current: 1500, max: 20000.5, percent: 66.666 },
     ],
     [
       'a progress line over the top',
@@ -43,6 +48,7 @@ describe('the shape of a line', () => {
     ['a line kept as written', '  texto **solto** ', { shape: 'plain', text: '  texto **solto** ' }],
     ['an identifier too short to drop', 'ID: 0a1b2', { shape: 'plain', text: 'ID: 0a1b2' }],
     ['a rule too short', '=====', { shape: 'plain', text: '=====' }],
+    ['a progress line whose figures are no numbers', 'HP: `██` 1,2.3/4 (5%)', { shape: 'plain', text: 'HP: `██` 1,2.3/4 (5%)' }],
     ['bold text, not a section of asterisks', '**importante**', { shape: 'plain', text: '**importante**' }],
     ['a section with different marks', '⚔️ *Missões* 🛡️', { shape: 'plain', text: '⚔️ *Missões* 🛡️' }],
     ['a single stat pair', '❤️ HP: `100`', { shape: 'plain', text: '❤️ HP: `100`' }],

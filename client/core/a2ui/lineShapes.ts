@@ -25,7 +25,9 @@ const RULE = /^[═─—=_-]{6,}$/u;
 const HEADING = /^(#{1,4})\s+(.+)$/u;
 /** "⚔️ *Missões* ⚔️": the same short mark on both sides of a starred text. */
 const SECTION = /^([^\s*]{1,3})\s*\*([^*]+)\*\s*\1$/u;
-const PROGRESS = /^(.+?):\s*`([█░]+)`\s*(\d+(?:\.\d+)?)\s*\/\s*(\d+(?:\.\d+)?)\s*\(\s*(-?\d+(?:[.,]\d+)?)\s*%\s*\)$/u;
+const PROGRESS = /^(.+?):\s*`([█░]+)`\s*(\d[\d.,]*)\s*\/\s*(\d[\d.,]*)\s*\(\s*(-?\d+(?:[.,]\d+)?)\s*%\s*\)$/u;
+/** "1.500" and "20.000,5" are in pt-BR grouping; "7.5" and "7,5" have a decimal point. */
+const PT_BR_GROUPED = /^-?\d{1,3}(?:\.\d{3})+(?:,\d+)?$/u;
 const STAT_PAIR = /([^\s`]{1,3})\s+([A-Z]{2,4}):\s*`(-?\d+)`/gu;
 /** What may stand between stat pairs without being lost when the line becomes a row of chips. */
 const STAT_SEPARATORS = /^[\s|·•,;/–—-]*$/u;
@@ -44,6 +46,22 @@ export function barToneOf(label: string): BarTone {
   if (lower.includes('stamina') || /st\b/u.test(lower)) return 'gold';
   if (/\b(hp|vida)\b/u.test(lower)) return 'bad';
   return 'accent';
+}
+
+/** A figure as the agent printed it, in pt-BR grouping or with a plain decimal point. */
+function figureOf(text: string): number {
+  const plain = PT_BR_GROUPED.test(text) ? text.replaceAll('.', '') : text;
+  return Number(plain.replace(',', '.'));
+}
+
+function progressOf(line: string): LineShape | null {
+  const match = PROGRESS.exec(line);
+  if (!match) return null;
+  const [, label = '', , current = '', max = '', percent = ''] = match;
+  // A percentage is never grouped: "66.666" is two thirds.
+  const figures = { current: figureOf(current), max: figureOf(max), percent: Number(percent.replace(',', '.')) };
+  if (!Object.values(figures).every(Number.isFinite)) return null;
+  return { shape: 'progress', label: label.trim(), tone: barToneOf(label), ...figures };
 }
 
 function statPairsOf(line: string): StatPair[] | null {
@@ -67,18 +85,8 @@ export function lineShapeOf(line: string): LineShape {
   const section = SECTION.exec(trimmed);
   if (section) return { shape: 'section', mark: section[1] ?? '', text: (section[2] ?? '').trim() };
 
-  const progress = PROGRESS.exec(trimmed);
-  if (progress) {
-    const [, label = '', , current = '', max = '', percent = ''] = progress;
-    return {
-      shape: 'progress',
-      label: label.trim(),
-      tone: barToneOf(label),
-      current: Number(current),
-      max: Number(max),
-      percent: Number(percent.replace(',', '.')),
-    };
-  }
+  const progress = progressOf(trimmed);
+  if (progress) return progress;
   const stats = statPairsOf(trimmed);
   if (stats) return { shape: 'stats', stats };
 
