@@ -18,6 +18,7 @@ import { INTRO_FORM_AT, OPENING_INTROS, openingDistance, openingTravel, overlayI
 import type { IntroState, OpeningKind } from '../motion/intro';
 import { STANDBY_LOOK_AT, standbyPosition } from '../motion/standby';
 import { AdaptiveQuality, basePixelRatio } from '../quality/adaptiveQuality';
+import { isSoftwareRenderer } from '../quality/softwareRenderer';
 import { listenForSteps } from '../sceneInput';
 import { createFocusLayer, createSlotElement } from '../sceneLayers';
 import type { AdoptedParts } from '../sceneLayers';
@@ -146,6 +147,10 @@ export class GlScene implements TesseractScene {
       throw error;
     }
     this.glScene.add(this.field.group);
+    if (isSoftwareRenderer(this.renderer.getContext())) {
+      this.quality.startLow();
+      this.field.setShare(this.quality.fieldShare);
+    }
 
     this.cssRenderer = new CSS3DRenderer();
     const cssLayer = this.cssRenderer.domElement;

@@ -43,9 +43,11 @@ describe('adaptive quality', () => {
     expect(quality.record(1000)).toBe(false);
     expect(quality.record(1000)).toBe(true);
     expect(quality.pixelRatioCap).toBe(1);
-    expect(quality.fieldShare).toBeCloseTo(0.04, 9);
+    expect(quality.fieldShare).toBeCloseTo(0.1, 9);
     expect(quality.record(5000)).toBe(true);
-    expect(quality.fieldShare).toBeCloseTo(0.04, 9);
+    expect(quality.pixelRatioCap).toBe(0.75);
+    expect(quality.fieldShare).toBeCloseTo(0.1, 9);
+    expect(quality.record(5000)).toBe(false);
   });
 
   it('thins a field twice as slow as the budget to at most 60 %', () => {
@@ -54,6 +56,15 @@ describe('adaptive quality', () => {
     expect(quality.fieldShare).toBeCloseTo(20 / 60, 9);
     expect(window(quality, 30)).toBe(true);
     expect(quality.fieldShare).toBeCloseTo(20 / 60, 9);
+  });
+
+  it('starts a software rasteriser low and only thins it further', () => {
+    const quality = new AdaptiveQuality();
+    quality.startLow();
+    expect(quality.pixelRatioCap).toBe(0.75);
+    expect(window(quality, 100)).toBe(true);
+    expect(quality.pixelRatioCap).toBe(0.75);
+    expect(quality.fieldShare).toBeCloseTo(0.1, 9);
   });
 
   it.each([

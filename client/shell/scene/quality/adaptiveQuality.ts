@@ -10,7 +10,9 @@ const PIXEL_RATIO_CAPS = [1, 0.75] as const;
 const THIN_FROM_MS = 2 * SLOW_FRAME_MS;
 /** The frame time a thinned field aims at. */
 const AIM_MS = 20;
-const LEAST_SHARE = 0.04;
+const LEAST_SHARE = 0.1;
+/** Where a software rasteriser starts, so its first frames do not take seconds. */
+const SOFTWARE_START = { pixelRatioCap: 0.75, fieldShare: 0.2 } as const;
 
 /** The starting pixel ratio: the device's, but no more than 1.25 on compact hosts and 1.5 otherwise. */
 export function basePixelRatio(deviceRatio: number, compact: boolean): number {
@@ -28,6 +30,13 @@ export class AdaptiveQuality {
   pixelRatioCap = Number.POSITIVE_INFINITY;
   /** Share of the field's strands, dots and glyphs drawn, 0..1. */
   fieldShare = 1;
+
+  /** Starts low on a rasteriser that runs on the CPU; the frame times still lower it further. */
+  startLow(): void {
+    this.pixelRatioCap = SOFTWARE_START.pixelRatioCap;
+    this.fieldShare = SOFTWARE_START.fieldShare;
+    this.drops = PIXEL_RATIO_CAPS.length;
+  }
 
   /** Records one frame's time; answers true when the quality just dropped. */
   record(frameMs: number): boolean {
