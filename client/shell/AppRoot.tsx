@@ -48,7 +48,7 @@ export function AppRoot() {
   }
   const support = currentWindow.kind === 'support' ? supportSessionOf() : null;
   return (
-    <FocusProvider>
+    <FocusProvider account={account}>
       <Stage
         renderPage={renderPage}
         modules={modules}

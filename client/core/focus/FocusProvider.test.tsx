@@ -43,13 +43,21 @@ async function mount() {
     focus = useFocus();
     return null;
   }
-  const view = render(
-    <FocusProvider>
+  const tree = (account: string | null) => (
+    <FocusProvider account={account}>
       <Probe />
-    </FocusProvider>,
+    </FocusProvider>
   );
+  const view = render(tree('u-bea'));
   await settle();
-  return view;
+  return {
+    ...view,
+    /** Renders again as the app root does when the signed-in account changes. */
+    async switchAccount(account: string | null) {
+      view.rerender(tree(account));
+      await settle();
+    },
+  };
 }
 
 /** Lets pending promises and effects run. */
@@ -238,6 +246,15 @@ describe('a session that outlives its window', () => {
       window.dispatchEvent(new StorageEvent('storage', { key: null }));
     });
     await settle();
+    expect(focus.hunt).toBeNull();
+    expect(hostCalls('set_focus_widget').at(-1)).toEqual({ active: false });
+  });
+
+  it('follows a sign-out, which removed the session from storage, and closes the widget', async () => {
+    storeSession({});
+    const view = await mount();
+    localStorage.removeItem(SESSION_KEY);
+    await view.switchAccount(null);
     expect(focus.hunt).toBeNull();
     expect(hostCalls('set_focus_widget').at(-1)).toEqual({ active: false });
   });

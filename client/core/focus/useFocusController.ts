@@ -53,7 +53,12 @@ function useFocusToast() {
  * The focus session's state and actions. The session lives in storage, so that it outlives reloads
  * and is taken over from other windows; memory holds only a copy of it and the dialogs' state.
  */
-export function useFocusController({ showAlert, showConfirm }: Pick<DialogState, 'showAlert' | 'showConfirm'>): FocusController {
+export interface FocusControllerOptions extends Pick<DialogState, 'showAlert' | 'showConfirm'> {
+  /** The signed-in account's id, or null: signing in or out changes what storage holds. */
+  account: string | null;
+}
+
+export function useFocusController({ showAlert, showConfirm, account }: FocusControllerOptions): FocusController {
   const [hunt, setHunt] = useState<FocusSession | null>(readStoredSession);
   const huntRef = useRef(hunt);
   const [now, setNow] = useState(Date.now);
@@ -86,13 +91,18 @@ export function useFocusController({ showAlert, showConfirm }: Pick<DialogState,
     return () => clearInterval(tick);
   }, [hunt === null]);
 
+  /** Takes what storage holds now, changed by another window or by a sign-in or sign-out here. */
+  const adoptStored = useCallback(() => {
+    const session = readStoredSession();
+    huntRef.current = session;
+    setHunt(session);
+  }, []);
+  useEffect(adoptStored, [account, adoptStored]);
+
   useEffect(() => {
     const onResume = () => setNow(Date.now());
     const onStorage = (event: StorageEvent) => {
-      if (!touchesStoredSession(event)) return;
-      const session = readStoredSession();
-      huntRef.current = session;
-      setHunt(session);
+      if (touchesStoredSession(event)) adoptStored();
     };
     window.addEventListener(NATIVE_RESUME_EVENT, onResume);
     window.addEventListener('storage', onStorage);
@@ -100,7 +110,7 @@ export function useFocusController({ showAlert, showConfirm }: Pick<DialogState,
       window.removeEventListener(NATIVE_RESUME_EVENT, onResume);
       window.removeEventListener('storage', onStorage);
     };
-  }, []);
+  }, [adoptStored]);
 
   const openPicker = useCallback((card?: FocusCard | null) => {
     setPickerCard(card ?? null);

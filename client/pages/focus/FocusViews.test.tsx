@@ -36,7 +36,7 @@ async function settle() {
 
 async function renderViews() {
   render(
-    <FocusProvider>
+    <FocusProvider account="u-bea">
       <Probe />
       <FocusViews />
     </FocusProvider>,
