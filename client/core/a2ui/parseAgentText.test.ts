@@ -1,5 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { AgentBlock, CardItem } from './blocks';
+import { parseInlineMarks } from './inlineMarks';
+import { lineShapeOf } from './lineShapes';
 import { parseAgentText } from './parseAgentText';
 
 const item = (title: string, fields: Partial<CardItem> = {}): CardItem => ({
@@ -85,5 +87,31 @@ describe('parsing agent text into blocks', () => {
     ],
   ])('reads %s', (_case, content, expected) => {
     expect(parseAgentText(content)).toEqual(expected);
+  });
+});
+
+describe('long hostile lines', () => {
+  const LENGTH = 50_000;
+  /** Far above linear work on these lines, far below what backtracking over them costs. */
+  const BUDGET_MS = 1_000;
+  const repeat = (piece: string) => piece.repeat(Math.ceil(LENGTH / piece.length));
+
+  it.each([
+    ['opening brackets after a task prefix', `- (1) ${repeat('[')}`],
+    ['bracket pairs that never end validly', `- (1) a ${repeat('[ ')}]x`],
+    ['a run of spaces before a stray character', `- (1) a${repeat(' ')}x`],
+    ['list names followed by dashes', `- (1) a ${repeat('[b] — ')}x`],
+    ['spaces inside a heading', `#${repeat(' ')}x`],
+    ['spaces after a list header', `**a** (1)${repeat(' ')}x`],
+    ['colons of a would-be progress line', repeat('a: ')],
+    ['would-be stat pairs', `${repeat('ab CD: `')}x`],
+    ['unclosed bold', repeat('**a')],
+    ['lone stars', repeat('* ')],
+  ])('reads %s in linear time', (_case, line) => {
+    const started = performance.now();
+    for (const block of parseAgentText(line)) {
+      if (block.type === 'text') block.lines.forEach((text) => [lineShapeOf(text), parseInlineMarks(text)]);
+    }
+    expect(performance.now() - started).toBeLessThan(BUDGET_MS);
   });
 });
