@@ -1,5 +1,6 @@
-import { A2UI_TEXTS, BOARD_HASH } from './a2uiTexts';
+import { A2UI_TEXTS } from './a2uiTexts';
 import type { CardItem } from './blocks';
+import { OpenBoardButton } from './OpenBoardButton';
 
 /** Difficulties with a colour of their own; any other is drawn neutral. */
 const DIFFICULTY_TONES: Record<number, string> = {
@@ -53,9 +54,7 @@ export function CardListView({ title, items }: { title: string | null; items: Ca
           <CardItemRow key={index} item={item} />
         ))}
       </ul>
-      <button type="button" className="n-btn n-btn-ghost a2ui-open-board" onClick={() => (window.location.hash = BOARD_HASH)}>
-        <span aria-hidden="true">▦</span> {A2UI_TEXTS.openBoard}
-      </button>
+      <OpenBoardButton />
     </div>
   );
 }

@@ -14,8 +14,8 @@ interface OpenFence {
 
 /**
  * Splits agent or user text into text blocks, task lists and fenced interactive blocks, in text
- * order. Every character of the input ends up in some block, except the fence lines and the
- * identifier markers of task lines.
+ * order. Every word of the input ends up in some block; only markup is left out: fence lines,
+ * the identifier markers of task lines and the marks before list headers.
  */
 export function parseAgentText(content: string | null | undefined): AgentBlock[] {
   const lines = (content ?? '').replace(ESCAPED_LINE_FEED, '\n').split('\n');
