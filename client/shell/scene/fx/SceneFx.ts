@@ -212,6 +212,15 @@ export class SceneFx {
     if (strength <= 0) return;
     const s = state.sceneTime;
     const width = 0.62;
+    context.save();
+    if (state.mask) {
+      // The threads stay off the focused panel, like the tesserae.
+      const { left, top, width: w, height: h } = state.mask;
+      context.beginPath();
+      context.rect(0, 0, this.width, this.height);
+      context.rect(left - MASK_MARGIN_PX, top - MASK_MARGIN_PX, w + 2 * MASK_MARGIN_PX, h + 2 * MASK_MARGIN_PX);
+      context.clip('evenodd');
+    }
     context.lineWidth = 0.7;
     context.strokeStyle = 'rgb(200 210 230)';
     context.globalAlpha = 0.08 * strength;
@@ -234,6 +243,7 @@ export class SceneFx {
       }
       context.stroke();
     }
+    context.restore();
     for (const particle of this.ribbon) {
       const T = (particle.start + this.ribbonClock * 0.011 * (0.7 + 0.6 * particle.depth)) % 1;
       const [cx, cy, cz] = this.ribbonCentre(T, s);

@@ -1,0 +1,186 @@
+import type { BrowserContext, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
+import { openAppPage, screenshots } from './appPage.ts';
+
+const appOrigin = inject('appOrigin');
+const run = Date.now().toString(36);
+const ana = { name: 'Ana Prado', email: `ana-${run}@example.com`, password: 'tesseract-de-luz-7' };
+
+/** Counts the WebGL draw calls of the page, so a still scene can be shown to draw nothing. */
+function countDraws(): void {
+  const counter = window as unknown as { __draws: number };
+  counter.__draws = 0;
+  const proto = WebGL2RenderingContext.prototype;
+  for (const name of ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced'] as const) {
+    const original = proto[name] as (...args: unknown[]) => void;
+    Object.defineProperty(proto, name, {
+      value(this: WebGL2RenderingContext, ...args: unknown[]) {
+        counter.__draws += 1;
+        return original.apply(this, args);
+      },
+    });
+  }
+}
+
+let context: BrowserContext;
+let page: Page;
+let problems: string[];
+
+const stage = () => page.locator('.stage');
+const liveText = () => page.locator('.stage-live').textContent();
+const draws = () => page.evaluate(() => (window as unknown as { __draws: number }).__draws);
+const shot = (name: string) => page.screenshot({ path: `${screenshots}scene-${name}.png` });
+
+async function waitForScene(): Promise<void> {
+  await page.locator('canvas.tess-gl').waitFor({ state: 'attached' });
+}
+
+async function formedAt(label: string): Promise<void> {
+  await expect.poll(liveText, { timeout: 20_000 }).toBe(`Você está em ${label}`);
+  await expect.poll(() => page.locator('.tess-focus').getAttribute('data-formed'), { timeout: 20_000 }).toBe('1');
+}
+
+beforeAll(async () => {
+  ({ context, page, problems } = await openAppPage());
+  await context.addInitScript(countDraws);
+});
+
+afterAll(async () => {
+  await context?.close();
+});
+
+describe('the hub in 3D', () => {
+  it('draws the strand field behind the login screen and dives in after a login', async () => {
+    await page.goto(`${appOrigin}/`);
+    await waitForScene();
+    expect(await page.locator('.tess').evaluate((host) => host.classList.contains('no-webgl'))).toBe(false);
+    await page.waitForTimeout(600);
+    await shot('standby');
+
+    await page.getByRole('tab', { name: 'Criar conta' }).click();
+    await page.getByLabel('Nome').fill(ana.name);
+    await page.getByLabel('Email').fill(ana.email);
+    await page.getByLabel('Senha', { exact: true }).fill(ana.password);
+    await page.getByRole('button', { name: 'Criar conta e entrar' }).click();
+    await expect.poll(() => stage().getAttribute('class'), { timeout: 20_000 }).toContain('is-entering');
+    await page.waitForTimeout(300);
+    await shot('dive-read');
+    await page.waitForTimeout(700);
+    await shot('dive-plunge');
+    await page.waitForTimeout(700);
+    await shot('dive-compile');
+    await formedAt('Núcleo');
+    await expect.poll(() => stage().getAttribute('class'), { timeout: 20_000 }).not.toContain('is-entering');
+    expect(problems).toEqual([]);
+  });
+
+  it('plays the full opening at home when the last one is more than six hours old', async () => {
+    await page.evaluate(() => localStorage.setItem('qv:tesseract-opening-v1', '0'));
+    await page.reload();
+    await waitForScene();
+    await page.waitForTimeout(900);
+    await shot('intro-full-early');
+    await formedAt('Núcleo');
+    await page.waitForTimeout(800);
+    await shot('home');
+    await expect(page.getByRole('button', { name: 'Estudo, à esquerda' }).isVisible()).resolves.toBe(true);
+  });
+
+  it('flies to a shelf and forms its panel where the cell stands', async () => {
+    await page.keyboard.press('3');
+    await page.waitForTimeout(450);
+    expect(await page.locator('.tess-focus').getAttribute('data-formed')).toBe('0');
+    await shot('flight');
+    await formedAt('Trabalho: Quadro (1 de 2)');
+    await page.waitForTimeout(700);
+    await shot('shelf');
+  });
+
+  it('scales a shelf panel so that one CSS px is one screen px when seen from its pose', async () => {
+    const arrivedAt = 'Você está em Trabalho: Projetos (2 de 2)';
+    const seen = page.evaluate(
+      (label) =>
+        new Promise<{ box: number[]; layout: number[] } | null>((resolve) => {
+          let last: { box: number[]; layout: number[] } | null = null;
+          const giveUp = performance.now() + 20_000;
+          const look = () => {
+            const ghost = document.querySelector<HTMLElement>('[data-slot="shelf/projects"]');
+            const arrived = document.querySelector('.stage-live')?.textContent === label;
+            if (arrived && ghost && getComputedStyle(ghost).display !== 'none') {
+              const r = ghost.getBoundingClientRect();
+              last = { box: [r.left + r.width / 2, r.top + r.height / 2, r.width, r.height], layout: [ghost.offsetWidth, ghost.offsetHeight] };
+            }
+            const formed = document.querySelector('.tess-focus')?.getAttribute('data-formed') === '1';
+            if ((arrived && formed) || performance.now() > giveUp) resolve(last);
+            else requestAnimationFrame(look);
+          };
+          requestAnimationFrame(look);
+        }),
+      arrivedAt,
+    );
+    await page.keyboard.press('PageDown');
+    const sample = await seen;
+    expect(sample).not.toBeNull();
+    const [x, y, width, height] = sample?.box ?? [];
+    const [layoutWidth, layoutHeight] = sample?.layout ?? [];
+    expect(Math.abs((width ?? 0) / (layoutWidth ?? 1) - 1)).toBeLessThan(0.03);
+    expect(Math.abs((height ?? 0) / (layoutHeight ?? 1) - 1)).toBeLessThan(0.03);
+    expect(Math.abs((x ?? 0) - 640)).toBeLessThan(24);
+    expect(Math.abs((y ?? 0) - 430)).toBeLessThan(24);
+    await formedAt('Trabalho: Projetos (2 de 2)');
+  });
+
+  it('goes into a room behind a shelf', async () => {
+    await page.evaluate(() => {
+      window.location.hash = '#/papers/123';
+    });
+    await formedAt('Acervo: Papers (2 de 2), Leitura');
+    await page.waitForTimeout(600);
+    await shot('room');
+    expect(problems).toEqual([]);
+  });
+
+  it('with motion off jumps at once and draws nothing while nothing changes', async () => {
+    await page.getByRole('button', { name: 'Pausar o movimento' }).click();
+    await page.keyboard.press('0');
+    await formedAt('Núcleo');
+    await page.waitForTimeout(300);
+    const before = await draws();
+    await page.waitForTimeout(5000);
+    expect(await draws()).toBe(before);
+    await shot('still');
+    await page.keyboard.press('2');
+    await formedAt('Estudo: Trilhas (1 de 2)');
+    await page.getByRole('button', { name: 'Ativar o movimento' }).click();
+    expect(problems).toEqual([]);
+  });
+});
+
+describe('without WebGL', () => {
+  it('a login goes straight in, with no dive', async () => {
+    const flat = await openAppPage();
+    try {
+      await flat.context.addInitScript(() => {
+        const original = HTMLCanvasElement.prototype.getContext;
+        Object.defineProperty(HTMLCanvasElement.prototype, 'getContext', {
+          value(this: HTMLCanvasElement, kind: string, ...rest: unknown[]) {
+            return kind.startsWith('webgl') ? null : (original as (...args: unknown[]) => unknown).call(this, kind, ...rest);
+          },
+        });
+      });
+      const flatPage = flat.page;
+      await flatPage.goto(`${appOrigin}/`);
+      await flatPage.locator('.tess.no-webgl').waitFor();
+      await flatPage.getByLabel('Email').fill(ana.email);
+      await flatPage.getByLabel('Senha', { exact: true }).fill(ana.password);
+      await flatPage.getByRole('button', { name: 'Entrar', exact: true }).click();
+      await expect.poll(() => flatPage.locator('.stage-live').textContent(), { timeout: 20_000 }).toMatch(/^Você está em /);
+      expect(await flatPage.locator('.stage').getAttribute('class')).not.toContain('is-entering');
+      expect(await flatPage.locator('canvas.tess-gl').count()).toBe(0);
+      await flatPage.screenshot({ path: `${screenshots}scene-no-webgl.png` });
+      expect(flat.problems).toEqual([]);
+    } finally {
+      await flat.context.close();
+    }
+  });
+});
