@@ -64,7 +64,7 @@ export function BoardToolbar(props: BoardToolbarProps) {
           {props.canFinalizeSprint && (
             <button
               type="button"
-              className="n-btn n-btn-outline"
+              className="n-btn board-strong"
               disabled={finalizeDisabled}
               title={props.doneCount > 0 ? finalizeSprintTitle(props.doneCount) : BoardTexts.finalizeSprintEmpty}
               onClick={props.onFinalizeSprint}
@@ -125,7 +125,7 @@ export function BoardToolbar(props: BoardToolbarProps) {
             </button>
           ))}
         </div>
-        <button type="button" className={props.bulk ? 'n-btn n-btn-outline' : 'n-btn'} onClick={() => props.onBulk(!props.bulk)}>
+        <button type="button" className={props.bulk ? 'n-btn board-strong' : 'n-btn'} onClick={() => props.onBulk(!props.bulk)}>
           {props.bulk ? BoardTexts.leaveBulk : BoardTexts.enterBulk}
         </button>
       </div>

@@ -73,7 +73,7 @@ export function BulkBar(props: BulkBarProps) {
         {BoardTexts.bulkClearDue}
       </button>
       <button type="button" className="n-btn n-btn-danger" disabled={running} onClick={props.onArchive}>
-        <span aria-hidden="true">🗄</span>
+        <span aria-hidden="true">▤</span>
         {BoardTexts.bulkArchive}
       </button>
       {running && <span className="board-spinner" role="status" aria-label="Executando" />}

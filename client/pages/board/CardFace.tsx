@@ -115,7 +115,7 @@ export function CardFace(props: CardFaceProps) {
               <button
                 key={name}
                 type="button"
-                className="n-btn n-btn-ghost"
+                className="n-btn"
                 disabled={moving}
                 onClick={() => {
                   setMenuOpen(false);
