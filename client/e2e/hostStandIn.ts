@@ -1,4 +1,4 @@
-import type { BrowserContext } from 'playwright-core';
+import type { BrowserContext, Page } from 'playwright-core';
 import { readDeployment } from '../build/deployment.ts';
 
 const MAX_SESSION_BYTES = 16_384;
@@ -9,8 +9,9 @@ type Reply = { value: unknown } | { error: string };
 /**
  * What the stand-in host saw and holds; it lives in the test process, so it outlives reloads.
  * Commands that only act on the desktop (focus alert and widget, links, notifications) are
- * answered as the host answers them and recorded in `calls`; the widget's own command is refused
- * as it is from the main window.
+ * answered as the host answers them and recorded in `calls`. The widget's own command is refused
+ * from the main window, as the host refuses it; from a page playing the widget it carries the action
+ * to the other pages, and of the rest only window dragging is allowed there.
  */
 export interface HostStandIn {
   vault: string | null;
@@ -24,6 +25,10 @@ export interface HostStandIn {
 }
 
 const RUNNING_VERSION = readDeployment().version;
+
+/** A page opened with this in its query plays the focus widget window; every other page is the main window. */
+export const FOCUS_WINDOW_QUERY = 'tevra-window=focus';
+const WIDGET_ACTIONS = ['open', 'seal', 'abort', 'hide'];
 let updateHandles = 0;
 
 function updateCheck(host: HostStandIn): Reply {
@@ -66,6 +71,20 @@ function answer(host: HostStandIn, command: string, args: Record<string, unknown
   }
 }
 
+/** The widget's action as the host carries it: "hide" closes the widget, the others go to the main windows. */
+async function widgetAction(context: BrowserContext, widget: Page, action: unknown): Promise<Reply> {
+  if (typeof action !== 'string' || !WIDGET_ACTIONS.includes(action)) return { error: 'Unknown action' };
+  if (action === 'hide') {
+    await widget.close();
+    return { value: null };
+  }
+  for (const page of context.pages()) {
+    if (page === widget) continue;
+    await page.evaluate((detail) => window.dispatchEvent(new CustomEvent('focus-widget:action', { detail })), action);
+  }
+  return { value: null };
+}
+
 /**
  * Puts the desktop host's globals into every page of `context`, as the host's user script does:
  * the window label, the run-time config and a bridge whose session vault is held here.
@@ -78,17 +97,20 @@ export async function installHostStandIn(context: BrowserContext, apiOrigin: str
     updateInstallError: null,
     calls: [],
   };
-  await context.exposeBinding(BINDING, (_source, command: string, args: Record<string, unknown>) => {
+  await context.exposeBinding(BINDING, async (source, command: string, args: Record<string, unknown>) => {
     host.calls.push({ command, args });
+    const fromWidget = source.page.url().includes(FOCUS_WINDOW_QUERY);
+    if (command === 'focus_widget_action' && fromWidget) return widgetAction(context, source.page, args.action);
+    if (fromWidget) return command === 'start_dragging' ? { value: null } : { error: 'Denied' };
     return answer(host, command, args);
   });
   await context.addInitScript(
-    ({ binding, origin }) => {
+    ({ binding, origin, focusQuery }) => {
       const call = (command: string, args: unknown) =>
         (window as unknown as Record<string, (c: string, a: unknown) => Promise<Reply>>)[binding]!(command, args);
       const define = (name: string, value: unknown) =>
         Object.defineProperty(window, name, { value: Object.freeze(value), writable: false, configurable: false });
-      define('__TEVRA_WINDOW__', 'main');
+      define('__TEVRA_WINDOW__', window.location.search.includes(focusQuery) ? 'focus' : 'main');
       define('__TEVRA_CONFIG__', { apiOrigin: origin });
       define('__TEVRA_IPC__', {
         async invoke(command: string, args: Record<string, unknown>) {
@@ -98,7 +120,7 @@ export async function installHostStandIn(context: BrowserContext, apiOrigin: str
         },
       });
     },
-    { binding: BINDING, origin: apiOrigin },
+    { binding: BINDING, origin: apiOrigin, focusQuery: FOCUS_WINDOW_QUERY },
   );
   return host;
 }
