@@ -1,4 +1,5 @@
 import { A2UI_TEXTS, BOARD_HASH } from './a2uiTexts';
+import './agentText.css';
 
 /** " Abrir Tarefas": the way from tasks shown in a message to the board where they live. */
 export function OpenBoardButton() {
