@@ -247,6 +247,10 @@ describe('fenced blocks', () => {
     ['an unknown kind', '```a2ui:chart\n{"points": [1, 2]}\n```'],
     ['a quiz without questions', '```a2ui:quiz\n{"questions": []}\n```'],
     ['a quiz whose questions are malformed', '```a2ui:quiz\n{"questions": [{"q": 1}, {"options": ["a"]}, "x"]}\n```'],
+    [
+      'a quiz whose options are not all texts, so the answer index could point at the wrong one',
+      '```a2ui:quiz\n{"questions": [{"q": "a", "options": [{"x": 1}, "b"], "answer": 1}]}\n```',
+    ],
     ['flashcards without cards', '```a2ui:flashcards\n[1, 2]\n```'],
   ])('draws nothing for %s', (_case, content) => {
     const { container } = render(<AgentText content={content} />);
