@@ -1,3 +1,3 @@
--- wrk script: GET /api/v1/modules with the bearer token from TEVRA_BENCH_TOKEN.
+-- wrk script: a GET with the bearer token from TEVRA_BENCH_TOKEN.
 wrk.method = "GET"
 wrk.headers["Authorization"] = "Bearer " .. os.getenv("TEVRA_BENCH_TOKEN")

@@ -51,15 +51,25 @@ TEST_F(FocusTest, ACompletionSentAgainLogsNothingMore) {
   EXPECT_EQ(retry.body["exp_gained"], 25);
   EXPECT_EQ(retry.body["card"]["minutes"], 25);
 
+  // A retry after the card was archived still answers, and logs nothing.
+  auto other = ana.create_card("Arquivada depois", 1);
+  json other_completion = {{"card_id", other["id"]}, {"logged_minutes", 5}, {"session_id", "sessao-x"}};
+  ana.post("/game/pomodoro/complete", other_completion);
+  ana.del("/board/cards/" + other["id"].get<std::string>());
+  auto late_retry = ana.post("/game/pomodoro/complete", other_completion);
+  EXPECT_EQ(late_retry.status, 200);
+  EXPECT_EQ(late_retry.body["duplicate"], true);
+  EXPECT_TRUE(late_retry.body["card"].is_null());
+
   ana.post("/game/pomodoro/complete", completion(10, "sessao-2"));
   EXPECT_EQ(ana.column_titles("Doing").size(), 1u);
   EXPECT_EQ(ana.get("/board").body["columns"][1]["cards"][0]["minutes"], 35);
-  EXPECT_EQ(ana.get("/board/stats").body["hunt_minutes_total"], 35);
-  EXPECT_EQ(ana.profile()["exp_total"], 35);
+  EXPECT_EQ(ana.get("/board/stats").body["hunt_minutes_total"], 40);
+  EXPECT_EQ(ana.profile()["exp_total"], 40);
   auto today = ana.get("/game/daily/" + ana.account().user_id + "/" +
                        ana.get("/game/desafio/" + ana.account().user_id).body["date"].get<std::string>());
-  EXPECT_EQ(today.body["focus_minutes"], 35);
-  EXPECT_EQ(count_of("POMODORO.COMPLETED"), 2);
+  EXPECT_EQ(today.body["focus_minutes"], 40);
+  EXPECT_EQ(count_of("POMODORO.COMPLETED"), 3);
 }
 
 TEST_F(FocusTest, TheSameSessionWithOtherFiguresIsAConflict) {

@@ -99,13 +99,14 @@ Completion read_completion(const nlohmann::json& body) {
           std::move(session_id)};
 }
 
+// card: null when the card has been archived since the session was logged.
 nlohmann::json completion_json(const Completion& completion, int exp_gained,
-                               const board::Card& card, bool duplicate) {
+                               const std::optional<board::Card>& card, bool duplicate) {
   return {{"session_id", completion.session_id},
           {"card_id", completion.card_id},
           {"logged_minutes", completion.logged_minutes},
           {"exp_gained", exp_gained},
-          {"card", board::card_json(card)},
+          {"card", card ? board::card_json(*card) : nlohmann::json()},
           {"duplicate", duplicate},
           {"project", nullptr},
           {"project_progress", nlohmann::json::array()},
@@ -126,8 +127,9 @@ std::optional<nlohmann::json> earlier_completion(storage::Connection& connection
       query.column_int(1) != completion.logged_minutes) {
     throw http::ApiError(409, texts::kSessionConflict);
   }
-  board::Card card = require_card(connection, user_id, completion.card_id);
-  return completion_json(completion, static_cast<int>(query.column_int(2)), card, true);
+  // A retry answers what was logged even if the card has been archived since.
+  return completion_json(completion, static_cast<int>(query.column_int(2)),
+                         board::find_card(connection, user_id, completion.card_id), true);
 }
 
 nlohmann::json complete(storage::Connection& connection, events::Outbox& outbox,

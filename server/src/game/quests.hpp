@@ -1,6 +1,7 @@
 #pragma once
-// Reading quests and recurring quests. They are made by the routines
-// features; until then an account simply has none.
+// Reading the account's game records: quests and recurring quests (made by
+// the routines features; until then an account simply has none) and the
+// points log.
 
 #include <optional>
 #include <string>
