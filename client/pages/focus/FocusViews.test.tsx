@@ -63,6 +63,7 @@ beforeEach(() => {
 afterEach(() => {
   cleanup();
   host.uninstall();
+  vi.useRealTimers();
 });
 
 describe('the start dialog', () => {
@@ -125,6 +126,22 @@ describe('the start dialog', () => {
     await settle();
     expect(screen.getByText('Única')).toBeTruthy();
     expect(screen.getByText('Tempo esgotado')).toBeTruthy();
+  });
+
+  it('reads the tasks again every 30 s, dropping an answer that arrives after a newer one was asked for', async () => {
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
+    let answerFirst!: (cards: unknown) => void;
+    activeCards = () => new Promise((resolve) => (answerFirst = resolve));
+    await renderViews();
+    act(() => focus.openPicker());
+    await settle();
+    activeCards = () => ({ doing: [{ id: 2, name: 'Nova', list_name: 'Doing' }] });
+    act(() => void vi.advanceTimersByTime(30_000));
+    await settle();
+    answerFirst({ doing: [{ id: 1, name: 'Velha', list_name: 'Doing' }] });
+    await settle();
+    expect(screen.getByText('Nova')).toBeTruthy();
+    expect(screen.queryByText('Velha')).toBeNull();
   });
 
   it('says so when there is no open task', async () => {
