@@ -146,6 +146,38 @@ describe('the board', () => {
     expect(await page.locator('script', { hasText: 'alert(1)' }).count()).toBe(0);
   });
 
+  it('moves a card by pointer drag, then sets a deadline and moves it in bulk', async () => {
+    const face = column('Doing').locator('[data-board-card]', { hasText: 'Ligar para o banco' });
+    const from = (await face.boundingBox())!;
+    const to = (await column('To Do').boundingBox())!;
+    await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
+    await page.mouse.down();
+    for (let step = 1; step <= 8; step += 1) {
+      await page.mouse.move(
+        from.x + from.width / 2 + ((to.x + to.width / 2 - from.x - from.width / 2) * step) / 8,
+        from.y + from.height / 2 + ((to.y + to.height / 2 - from.y - from.height / 2) * step) / 8,
+      );
+    }
+    expect(await page.locator('.board-ghost').textContent()).toBe('Ligar para o banco');
+    await page.mouse.up();
+    await expect.poll(() => titlesIn('To Do')).toEqual(['Ligar para o banco']);
+    expect(await page.locator('.board-ghost').count()).toBe(0);
+
+    await page.getByRole('button', { name: 'Ações em massa' }).click();
+    await page.getByRole('button', { name: 'Selecionar Ligar para o banco' }).click();
+    await page.getByLabel('Data do prazo').fill('2030-05-10');
+    await page.getByRole('toolbar').getByRole('button', { name: 'Prazo', exact: true }).click();
+    await expect.poll(() => page.locator('.board-toast').textContent()).toContain('1 tarefa(s) atualizados.');
+    await expect.poll(() => column('To Do').locator('.board-due.due-future').count()).toBe(1);
+    expect(await page.getByRole('button', { name: /vencido/ }).count()).toBe(0);
+
+    await page.getByRole('button', { name: 'Selecionar Ligar para o banco' }).click();
+    await page.getByRole('toolbar').getByRole('button', { name: 'Doing', exact: true }).click();
+    await expect.poll(() => titlesIn('Doing')).toContain('Ligar para o banco');
+    await page.getByRole('button', { name: 'Sair da seleção' }).click();
+    expect(problems).toEqual([]);
+  });
+
   it('archives a selection in bulk mode', async () => {
     await page.getByRole('button', { name: 'Ações em massa' }).click();
     await column('Doing').getByRole('button', { name: 'todos' }).click();
