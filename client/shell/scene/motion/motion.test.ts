@@ -15,7 +15,7 @@ describe('easings', () => {
     ['out-cubic', easeOutCubic, [0, 0.5, 1], [0, 0.875, 1]],
     ['out-quart', easeOutQuart, [0, 0.5, 1], [0, 0.9375, 1]],
   ] as const)('%s passes through its known points', (_name, ease, xs, ys) => {
-    xs.forEach((x, i) => expect(ease(x)).toBeCloseTo(ys[i], 6));
+    xs.forEach((x, i) => expect(ease(x)).toBeCloseTo(ys[i] ?? Number.NaN, 6));
   });
 
   it('smoothstep clamps outside its edges and is 0.5 halfway', () => {
