@@ -45,25 +45,34 @@ bool is_list(std::string_view name) {
   return std::find(kLists.begin(), kLists.end(), name) != kLists.end();
 }
 
+// Members are assigned one by one rather than from an initializer list: the
+// list form builds a temporary array per member, and a board of a thousand
+// cards spends most of its answer time allocating.
 nlohmann::json label_json(const Label& label) {
-  return {{"id", label.id}, {"name", label.name}, {"color", optional_json(label.color)}};
+  nlohmann::json json = nlohmann::json::object();
+  json["id"] = label.id;
+  json["name"] = label.name;
+  json["color"] = optional_json(label.color);
+  return json;
 }
 
 nlohmann::json card_json(const Card& card) {
   nlohmann::json labels = nlohmann::json::array();
   for (const Label& label : card.labels) labels.push_back(label_json(label));
-  return {{"id", card.id},
-          {"title", card.title},
-          {"list", card.list},
-          {"difficulty", card.difficulty ? nlohmann::json(*card.difficulty) : nlohmann::json()},
-          {"desc", card.desc},
-          {"due", optional_json(card.due)},
-          {"due_complete", card.list == kDone},
-          {"labels", std::move(labels)},
-          {"minutes", card.minutes},
-          {"created_at", card.created_at},
-          {"updated_at", card.updated_at},
-          {"completed_at", optional_json(card.completed_at)}};
+  nlohmann::json json = nlohmann::json::object();
+  json["id"] = card.id;
+  json["title"] = card.title;
+  json["list"] = card.list;
+  json["difficulty"] = card.difficulty ? nlohmann::json(*card.difficulty) : nlohmann::json();
+  json["desc"] = card.desc;
+  json["due"] = optional_json(card.due);
+  json["due_complete"] = card.list == kDone;
+  json["labels"] = std::move(labels);
+  json["minutes"] = card.minutes;
+  json["created_at"] = card.created_at;
+  json["updated_at"] = card.updated_at;
+  json["completed_at"] = optional_json(card.completed_at);
+  return json;
 }
 
 std::optional<Card> find_card(storage::Connection& connection, std::string_view user_id,
