@@ -1,5 +1,6 @@
 import { useFocus } from '../../core/focus/focusController';
 import { BoardPage } from './BoardPage';
+import { renderCardEditor } from './cardEditor/renderCardEditor';
 
 /** The fixed request the assistant receives to finalise the sprint. */
 export const FINALIZE_SPRINT_REQUEST = {
@@ -18,6 +19,7 @@ export function BoardShelf({ askAssistant }: BoardShelfOptions) {
   return (
     <BoardPage
       openPicker={(card) => focus.openPicker(card)}
+      renderCardEditor={renderCardEditor}
       onFinalizeSprint={askAssistant ? () => askAssistant(FINALIZE_SPRINT_REQUEST) : undefined}
     />
   );

@@ -49,6 +49,9 @@ export interface CreatedCard {
   stamina_current?: number;
 }
 
+/** The fields an edit may change; `clear_due` removes the deadline and never comes with `due`. */
+export type CardChanges = Partial<Pick<BoardCard, 'title' | 'difficulty' | 'desc' | 'due'>> & { clear_due?: true };
+
 export type MoveSource = 'drag_drop' | 'keyboard' | 'manual';
 
 /** What a move sends: the target alone when finishing a card, with where from and where to otherwise. */
@@ -81,7 +84,7 @@ export const boardApi = {
   createCard: (body: { title: string; difficulty: number; list: string }) =>
     apiRequest<CreatedCard>('/board/cards', jsonRequest('POST', body)),
   /** Sends only the fields that changed. */
-  updateCard: (cardId: string, changes: Partial<Omit<BoardCard, 'id'>>) =>
+  updateCard: (cardId: string, changes: CardChanges) =>
     apiRequest<unknown>(card(cardId), jsonRequest('PATCH', changes)),
   moveCard: (cardId: string, move: CardMove) =>
     apiRequest<Partial<BoardCard>>(`${card(cardId)}/move`, jsonRequest('POST', move)),

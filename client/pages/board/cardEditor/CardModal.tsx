@@ -1,0 +1,233 @@
+import { useId, useRef, useState } from 'react';
+import { api } from '../../../core/api/api';
+import type { BoardCard } from '../../../core/api/areas/board';
+import { AgentText } from '../../../core/a2ui/AgentText';
+import type { CardEditorCallbacks } from '../cardEditorSlot';
+import { CARD_ATTRIBUTE } from '../dragOptions';
+import { DIFFICULTIES, DONE_COLUMN, minutesText } from '../cardFacts';
+import { messageOf } from '../errorText';
+import { changeSet, initialDraft, singleLineTitle, titleRows } from './cardEditorRules';
+import type { CardDraft } from './cardEditorRules';
+import { CardEditorTexts, investedText, removeLabelName, saveFailed } from './cardEditorTexts';
+import { LabelPicker } from './LabelPicker';
+import { useCardLabels } from './useCardLabels';
+import { useModalFocus } from './useModalFocus';
+import './cardEditor.css';
+
+export interface CardModalProps extends CardEditorCallbacks {
+  card: BoardCard;
+}
+
+const DESCRIPTION_ROWS = 10;
+
+/** The card's face on the board, where the focus goes back when the editor closes. */
+function cardFaceControl(cardId: string): HTMLElement | null {
+  const face = Array.from(document.querySelectorAll<HTMLElement>(`[${CARD_ATTRIBUTE}]`)).find(
+    (element) => element.getAttribute(CARD_ATTRIBUTE) === cardId,
+  );
+  return face?.querySelector<HTMLElement>('button') ?? null;
+}
+
+/**
+ * The editor of one board card. Edits stay here until "Salvar", which sends only what changed;
+ * labels are written at once, since the server keeps them apart from the card's fields.
+ */
+export function CardModal(props: CardModalProps) {
+  const { card, showAlert } = props;
+  const [draft, setDraft] = useState<CardDraft>(() => initialDraft(card));
+  const [saving, setSaving] = useState(false);
+  const hadDescription = (card.desc ?? '') !== '';
+  const [previewing, setPreviewing] = useState(hadDescription);
+  const labels = useCardLabels(props);
+  const dialog = useRef<HTMLElement>(null);
+  const titleField = useRef<HTMLTextAreaElement>(null);
+  const openedFrom = useRef(document.activeElement);
+  const onTab = useModalFocus(dialog, titleField, () => {
+    const from = openedFrom.current;
+    return from instanceof HTMLElement && from !== document.body ? from : cardFaceControl(card.id);
+  });
+  const ids = useId();
+  const titleId = `${ids}-title`;
+  const open = card.list !== DONE_COLUMN;
+  const minutes = card.minutes ?? 0;
+
+  const edit = (changes: Partial<CardDraft>) => setDraft((current) => ({ ...current, ...changes }));
+
+  const save = async () => {
+    const changes = changeSet(card, draft);
+    setSaving(true);
+    try {
+      if (Object.keys(changes).length > 0) await api.updateCard(card.id, changes);
+    } catch (failure) {
+      setSaving(false);
+      await showAlert(saveFailed(messageOf(failure)));
+      return;
+    }
+    props.onSaved();
+  };
+
+  return (
+    <div className="card-editor-layer">
+      <div className="card-editor-backdrop" data-testid="card-editor-backdrop" onClick={props.onClose} />
+      <section
+        ref={dialog}
+        className="card-editor n-card n-corners"
+        role="dialog"
+        aria-modal="true"
+        aria-labelledby={titleId}
+        onKeyDown={onTab}
+      >
+        <header className="card-editor-head">
+          <h2 id={titleId} className="n-kicker">
+            {CardEditorTexts.dialogLabel}
+          </h2>
+          <button type="button" className="card-editor-close" aria-label={CardEditorTexts.close} onClick={props.onClose}>
+            ×
+          </button>
+        </header>
+
+        <textarea
+          ref={titleField}
+          className="n-input card-editor-title"
+          aria-label={CardEditorTexts.titleLabel}
+          rows={titleRows(draft.title)}
+          value={draft.title}
+          onChange={(event) => edit({ title: singleLineTitle(event.target.value) })}
+        />
+
+        <div className="card-editor-field">
+          <span className="n-kicker" id={`${ids}-difficulty`}>
+            {CardEditorTexts.difficulty}
+          </span>
+          <div className="board-difficulties" role="group" aria-labelledby={`${ids}-difficulty`}>
+            {DIFFICULTIES.map((value) => (
+              <button
+                key={value}
+                type="button"
+                className={value === draft.difficulty ? 'board-difficulty-pick is-on' : 'board-difficulty-pick'}
+                aria-pressed={value === draft.difficulty}
+                onClick={() => edit({ difficulty: value })}
+              >
+                {value}
+              </button>
+            ))}
+          </div>
+        </div>
+
+        <div className="card-editor-field">
+          <label className="n-kicker" htmlFor={`${ids}-due`}>
+            {CardEditorTexts.deadline}
+          </label>
+          <div className="card-editor-row">
+            <input
+              id={`${ids}-due`}
+              type="date"
+              className="n-input card-editor-date"
+              value={draft.due}
+              onChange={(event) => edit({ due: event.target.value })}
+            />
+            {draft.due !== '' && (
+              <button type="button" className="n-btn n-btn-ghost" onClick={() => edit({ due: '' })}>
+                {CardEditorTexts.clearDeadline}
+              </button>
+            )}
+            <span className="card-editor-note">{CardEditorTexts.deadlineNote}</span>
+          </div>
+        </div>
+
+        <div className="card-editor-field">
+          <span className="n-kicker">{CardEditorTexts.labels}</span>
+          <div className="card-editor-chips">
+            {labels.labels.length === 0 && <span className="card-editor-note">{CardEditorTexts.noLabels}</span>}
+            {labels.labels.map((label) => (
+              <span key={label.id} className="n-chip n-chip-accent card-editor-chip">
+                {label.name}
+                <button
+                  type="button"
+                  className="card-editor-chip-remove"
+                  aria-label={removeLabelName(label.name)}
+                  onClick={() => void labels.remove(label)}
+                >
+                  ×
+                </button>
+              </span>
+            ))}
+          </div>
+          <LabelPicker
+            labels={props.boardLabels}
+            selected={labels.labels}
+            onSelect={labels.add}
+            onRefresh={props.onRefreshLabels}
+            busy={labels.adding}
+          />
+        </div>
+
+        <div className="card-editor-field">
+          <div className="card-editor-row">
+            <label className="n-kicker" htmlFor={`${ids}-desc`}>
+              {CardEditorTexts.description}
+            </label>
+            {draft.desc !== '' && (
+              <button
+                type="button"
+                className="n-btn n-btn-ghost card-editor-mode"
+                onClick={() => setPreviewing((shown) => !shown)}
+              >
+                {previewing ? CardEditorTexts.edit : CardEditorTexts.preview}
+              </button>
+            )}
+          </div>
+          {previewing && draft.desc !== '' ? (
+            <div className="card-editor-preview">
+              <AgentText content={draft.desc} />
+            </div>
+          ) : (
+            <textarea
+              id={`${ids}-desc`}
+              className="n-input card-editor-desc"
+              rows={DESCRIPTION_ROWS}
+              value={draft.desc}
+              autoFocus={hadDescription}
+              onChange={(event) => edit({ desc: event.target.value })}
+            />
+          )}
+        </div>
+
+        {minutes > 0 && (
+          <p className="card-editor-note card-editor-minutes">
+            <span aria-hidden="true">◷</span>
+            {investedText(minutesText(minutes))}
+          </p>
+        )}
+
+        <footer className="card-editor-actions">
+          <button type="button" className="n-btn n-btn-danger" onClick={() => props.onArchive(card)}>
+            <span aria-hidden="true">⌫</span>
+            {CardEditorTexts.archive}
+          </button>
+          {open && (
+            <>
+              <button type="button" className="n-btn n-btn-outline" onClick={() => props.onStartHunt(card)}>
+                <span aria-hidden="true">▶</span>
+                {CardEditorTexts.focus}
+              </button>
+              <button
+                type="button"
+                className="n-btn n-btn-outline"
+                title={CardEditorTexts.completeTitle}
+                onClick={() => props.onComplete(card)}
+              >
+                <span aria-hidden="true">✓</span>
+                {CardEditorTexts.complete}
+              </button>
+            </>
+          )}
+          <button type="button" className="n-btn n-btn-primary card-editor-save" disabled={saving} onClick={() => void save()}>
+            {saving ? <span className="card-editor-spinner" aria-hidden="true" /> : <span aria-hidden="true">⤓</span>}
+            {CardEditorTexts.save}
+          </button>
+        </footer>
+      </section>
+    </div>
+  );
+}
