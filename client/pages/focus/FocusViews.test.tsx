@@ -95,6 +95,26 @@ describe('the start dialog', () => {
     expect(screen.getByRole('status').textContent).toContain('Sessão de foco de 10min iniciada: o cronômetro corre no topo.');
   });
 
+  it('holds still while the start is on its way: buttons off, Escape and the backdrop ignored', async () => {
+    let answerStart!: (value: unknown) => void;
+    vi.mocked(apiRequest).mockImplementation(() => new Promise((resolve) => (answerStart = resolve)));
+    await renderViews();
+    act(() => focus.openPicker({ id: 5, name: 'Cartão' }));
+    fireEvent.click(screen.getByRole('button', { name: /Com orientação/ }));
+    await settle();
+    const dialog = screen.getByRole('dialog', { name: 'Iniciar sessão de foco' });
+    expect(within(dialog).getByText('Iniciando Sessão de foco…')).toBeTruthy();
+    expect((within(dialog).getByRole('button', { name: /Só o cronômetro/ }) as HTMLButtonElement).disabled).toBe(true);
+    fireEvent.keyDown(dialog, { key: 'Escape' });
+    fireEvent.click(screen.getByTestId('focus-backdrop'));
+    expect(screen.getByRole('dialog', { name: 'Iniciar sessão de foco' })).toBeTruthy();
+
+    await act(async () => answerStart({}));
+    await settle();
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(window.location.hash).toBe('#/architect');
+  });
+
   it('opens straight on a card given by a page, without the way back to the list', async () => {
     await renderViews();
     act(() => focus.openPicker({ id: 5, title: 'Cartão do quadro' }));
