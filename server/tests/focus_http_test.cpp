@@ -140,6 +140,7 @@ TEST_F(FocusTest, BadFiguresAreRefused) {
       {"/game/pomodoro/complete", completion(5, std::string(101, 's'))},
       {"/game/pomodoro/complete", {{"card_id", card["id"]}, {"logged_minutes", 5}}},
       {"/game/pomodoro/abort", {{"card_id", card["id"]}, {"elapsed_minutes", -4}}},
+      {"/game/pomodoro/abort", {{"card_id", card["id"]}, {"planned_minutes", -1}}},
   };
   for (const auto& [path, body] : cases) {
     SCOPED_TRACE(path + " " + body.dump());

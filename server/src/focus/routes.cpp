@@ -216,16 +216,16 @@ void add_focus_routes(http::Router& router, storage::Database& database, events:
              [&database, &bus](RequestContext& context) {
                const auto& body = context.body();
                http::require_shape(body, kAbortFields);
-               if (body.contains("elapsed_minutes") &&
-                   !in_range(body["elapsed_minutes"], 0, std::numeric_limits<int>::max())) {
-                 throw http::ApiError::invalid(
-                     {http::value_issue("elapsed_minutes", texts::kElapsedMinutesRange)});
+               // A discarded session is only recorded, so its figures are
+               // taken as they were stored, even a plan of 0 minutes.
+               std::vector<http::ValidationIssue> issues;
+               for (const char* member : {"planned_minutes", "elapsed_minutes"}) {
+                 if (body.contains(member) &&
+                     !in_range(body[member], 0, std::numeric_limits<int>::max())) {
+                   issues.push_back(http::value_issue(member, texts::kNegativeMinutes));
+                 }
                }
-               if (body.contains("planned_minutes") &&
-                   !in_range(body["planned_minutes"], 1, kMaxSessionMinutes)) {
-                 throw http::ApiError::invalid(
-                     {http::value_issue("planned_minutes", texts::kPlannedMinutesRange)});
-               }
+               if (!issues.empty()) throw http::ApiError::invalid(issues);
                const std::string& user_id = context.session().user_id;
                events::write_and_publish(
                    database, bus, user_id,

@@ -10,8 +10,7 @@ inline constexpr std::string_view kPlannedMinutesRange =
     "A duração planejada deve ficar entre 1 e 240 minutos.";
 inline constexpr std::string_view kLoggedMinutesRange =
     "O tempo registrado deve ficar entre 0 e 240 minutos.";
-inline constexpr std::string_view kElapsedMinutesRange =
-    "O tempo decorrido não pode ser negativo.";
+inline constexpr std::string_view kNegativeMinutes = "Os minutos não podem ser negativos.";
 inline constexpr std::string_view kSessionIdMissing = "Informe o id da sessão (1 a 100 caracteres).";
 inline constexpr std::string_view kSessionConflict =
     "Esta sessão de foco já foi registrada com outra tarefa ou outro tempo.";
