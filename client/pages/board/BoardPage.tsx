@@ -117,7 +117,8 @@ export function BoardPage({ onFinalizeSprint, openPicker, renderCardEditor }: Bo
 
   const filter = { label, search, overdueOnly, sort };
   const shown = data.columns.map((column) => ({ name: column.name, cards: visibleCards(cardsOf(column), filter, now) }));
-  const columnNames = data.columns.map((column) => column.name);
+  const columnKey = data.columns.map((column) => column.name).join('\n');
+  const columnNames = useMemo(() => (columnKey === '' ? [] : columnKey.split('\n')), [columnKey]);
   const everyCard = allCards(data.columns);
   const doneCount = cardsOf(data.columns.find((column) => column.name === DONE_COLUMN) ?? { id: '', name: '' }).length;
 
@@ -163,6 +164,21 @@ export function BoardPage({ onFinalizeSprint, openPicker, renderCardEditor }: Bo
     void move(card, target, 'keyboard');
   };
   const moveCard = (card: BoardCard, column: string, source: MoveSource) => void move(card, column, source);
+
+  /** Card handlers that keep their identity across renders and always run the latest logic. */
+  const latest = useRef({ pressCard, keyMove, moveCard, clickCard, startHunt });
+  latest.current = { pressCard, keyMove, moveCard, clickCard, startHunt };
+  const cardHandlers = useMemo(
+    () => ({
+      onPress: (card: BoardCard, event: PointerEvent<HTMLElement>) => latest.current.pressCard(card, event),
+      onKeyMove: (card: BoardCard, step: -1 | 1) => latest.current.keyMove(card, step),
+      onMove: (card: BoardCard, column: string, source: MoveSource) => latest.current.moveCard(card, column, source),
+      onClick: (card: BoardCard) => latest.current.clickCard(card),
+      onFocusSession: (card: BoardCard) => latest.current.startHunt(card),
+      clickSuppressed: () => cardDrag.clickSuppressed(),
+    }),
+    [cardDrag],
+  );
 
   const runBulk = async (action: BulkAction, confirmText?: string) => {
     const ran = await writes.runBulk([...selected], action, confirmText);
@@ -244,12 +260,7 @@ export function BoardPage({ onFinalizeSprint, openPicker, renderCardEditor }: Bo
                     bulk={bulk}
                     selected={selected.has(card.id)}
                     moving={data.moving.has(card.id)}
-                    onPress={pressCard}
-                    onMove={moveCard}
-                    onKeyMove={keyMove}
-                    onClick={clickCard}
-                    onFocusSession={startHunt}
-                    clickSuppressed={() => cardDrag.clickSuppressed()}
+                    {...cardHandlers}
                   />
                 )}
               />

@@ -1,8 +1,8 @@
-import { useState } from 'react';
+import { memo, useState } from 'react';
 import type { KeyboardEvent, MouseEvent, PointerEvent } from 'react';
 import type { BoardCard, MoveSource } from '../../core/api/areas/board';
 import { BoardTexts, moveHandleLabel, moveToLabel, selectLabel } from './boardTexts';
-import { deadlineBadge, isDone, isOverdue, minutesText } from './cardFacts';
+import { DONE_COLUMN, deadlineBadge, isDone, isOverdue, minutesText } from './cardFacts';
 import { CARD_ATTRIBUTE, INTERACTIVE_SELECTOR } from './dragOptions';
 
 export interface CardFaceProps {
@@ -22,7 +22,8 @@ export interface CardFaceProps {
 
 const PRIMARY_BUTTON = 0;
 
-export function CardFace(props: CardFaceProps) {
+/** One card; drawn again only when its own inputs change, so that large boards stay quick. */
+export const CardFace = memo(function CardFace(props: CardFaceProps) {
   const { card, now, columnNames, bulk, selected, moving } = props;
   const [menuOpen, setMenuOpen] = useState(false);
   const done = isDone(card);
@@ -92,7 +93,7 @@ export function CardFace(props: CardFaceProps) {
         )}
         {card.difficulty != null && <span className="n-chip board-difficulty">{card.difficulty}</span>}
         <span className={done ? 'board-card-title is-done' : 'board-card-title'}>{card.title}</span>
-        {!bulk && !done && (
+        {!bulk && card.list !== DONE_COLUMN && (
           <button
             type="button"
             className="board-focus"
@@ -150,4 +151,4 @@ export function CardFace(props: CardFaceProps) {
       )}
     </article>
   );
-}
+});

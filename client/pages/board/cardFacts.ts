@@ -61,6 +61,10 @@ const MS_PER_HOUR = 3_600_000;
 const URGENT_HOURS = 24;
 const SOON_HOURS = 72;
 
+/** Made once: a formatter per call would cost more than the rest of a large board's render. */
+const DAY_FORMAT = new Intl.DateTimeFormat('pt-BR', { day: '2-digit', month: '2-digit' });
+const TIME_FORMAT = new Intl.DateTimeFormat('pt-BR', { hour: '2-digit', minute: '2-digit' });
+
 export interface DeadlineBadge {
   urgency: DueUrgency;
   /** "dd/mm hh:mm" in local time. */
@@ -75,7 +79,5 @@ export function deadlineBadge(card: Pick<BoardCard, 'list' | 'due' | 'due_comple
   const urgency: DueUrgency =
     hoursLeft < 0 ? 'overdue' : hoursLeft < URGENT_HOURS ? 'urgent' : hoursLeft < SOON_HOURS ? 'soon' : 'future';
   const moment = new Date(due);
-  const day = moment.toLocaleDateString('pt-BR', { day: '2-digit', month: '2-digit' });
-  const time = moment.toLocaleTimeString('pt-BR', { hour: '2-digit', minute: '2-digit' });
-  return { urgency, text: `${day} ${time}` };
+  return { urgency, text: `${DAY_FORMAT.format(moment)} ${TIME_FORMAT.format(moment)}` };
 }
