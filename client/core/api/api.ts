@@ -1,5 +1,6 @@
 import { adminApi } from './areas/admin';
 import { boardApi } from './areas/board';
+import { chatApi } from './areas/chat';
 import { eventsApi } from './areas/events';
 import { gameApi } from './areas/game';
 import { focusApi } from './areas/focus';
@@ -26,4 +27,5 @@ export const api = {
   ...boardApi,
   ...gameApi,
   ...focusApi,
+  ...chatApi,
 };

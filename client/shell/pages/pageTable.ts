@@ -18,5 +18,6 @@ export interface PageEntry {
  *   study: { load: () => import('../../pages/study/StudyPage').then((m) => m.StudyPage), module: 'study' },
  */
 export const PAGE_TABLE: Readonly<Record<string, PageEntry>> = {
+  architect: { load: () => import('../../pages/architect/ArchitectPage').then((m) => m.ArchitectPage) },
   board: { load: () => import('../../pages/board/BoardShelf').then((m) => m.BoardShelf) },
 };

@@ -1,0 +1,35 @@
+import { ArchitectTexts } from './architectTexts';
+import type { AccountFigures } from './useAccountFigures';
+
+const GAME_HASH = '/game';
+const BOARD_HASH = '/board';
+const goTo = (hash: string) => () => (window.location.hash = hash);
+
+/** The account's level, energy, streak and week, each shown once its figure is known. */
+export function AccountChips({ figures }: { figures: AccountFigures }) {
+  const { level, stamina, staminaMax, streakDays, completedWeek } = figures;
+  return (
+    <div className="assistant-figures">
+      {level !== undefined && (
+        <button type="button" className="n-chip" title={ArchitectTexts.levelTitle} onClick={goTo(GAME_HASH)}>
+          {ArchitectTexts.levelChip(level)}
+        </button>
+      )}
+      {stamina !== undefined && (
+        <button type="button" className="n-chip" title={ArchitectTexts.energyTitle} onClick={goTo(GAME_HASH)}>
+          {ArchitectTexts.energyChip(stamina, staminaMax ?? null)}
+        </button>
+      )}
+      {streakDays !== undefined && streakDays > 0 && (
+        <span className="n-chip" title={ArchitectTexts.streakTitle}>
+          {ArchitectTexts.streakChip(streakDays)}
+        </span>
+      )}
+      {completedWeek !== undefined && (
+        <button type="button" className="n-chip" title={ArchitectTexts.weekTitle} onClick={goTo(BOARD_HASH)}>
+          {ArchitectTexts.weekChip(completedWeek)}
+        </button>
+      )}
+    </div>
+  );
+}

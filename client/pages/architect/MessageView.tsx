@@ -1,0 +1,66 @@
+import { memo } from 'react';
+import type { ReactNode } from 'react';
+import { AgentText } from '../../core/a2ui/AgentText';
+import { ArchitectTexts } from './architectTexts';
+import type { ChatMessage } from './chatRecords';
+import { ToolView } from './ToolView';
+
+interface MessageViewProps {
+  message: ChatMessage;
+  /** Offered under the last message when it failed and no run is open. */
+  onRetry?: () => void;
+  /** The speech control of a finished answer. */
+  speech?: ReactNode;
+}
+
+function waitingText(message: ChatMessage): string | null {
+  if (message.content !== '') return null;
+  if (message.thinking) return ArchitectTexts.analysing;
+  if (message.streaming && (message.tools ?? []).length === 0) return ArchitectTexts.preparing;
+  return null;
+}
+
+/** One message of the conversation; the agent's and the user's text alike are drawn as text only. */
+export const MessageView = memo(function MessageView({ message, onRetry, speech }: MessageViewProps) {
+  if (message.role === 'user') {
+    return (
+      <li className="chat-message is-user">
+        <div className="chat-bubble">
+          <AgentText content={message.content} />
+        </div>
+      </li>
+    );
+  }
+  const waiting = waitingText(message);
+  return (
+    <li className="chat-message is-assistant" aria-busy={message.streaming === true}>
+      {waiting && <p className="chat-waiting">{waiting}</p>}
+      {!message.streaming && message.reasoning && (
+        <details className="chat-reasoning">
+          <summary>{ArchitectTexts.details}</summary>
+          <p>{message.reasoning}</p>
+        </details>
+      )}
+      {(message.tools ?? []).map((tool, index) => (
+        <ToolView key={`${tool.id}:${index}`} tool={tool} />
+      ))}
+      {message.content !== '' && (
+        <div className="chat-answer">
+          <AgentText content={message.content} />
+          {message.streaming && <span className="chat-caret" aria-hidden="true" />}
+        </div>
+      )}
+      {speech}
+      {message.error && (
+        <p className="chat-error" role="alert">
+          {message.error}
+          {onRetry && (
+            <button type="button" className="n-btn n-btn-ghost" onClick={onRetry}>
+              {ArchitectTexts.retry}
+            </button>
+          )}
+        </p>
+      )}
+    </li>
+  );
+});
