@@ -199,6 +199,8 @@ describe('labels', () => {
     window.removeEventListener('keydown', onWindowKey);
 
     fireEvent.keyDown(picker(), { key: 'ArrowDown' });
+    expect(active()).toBe('Criar “e”');
+    fireEvent.keyDown(picker(), { key: 'ArrowUp' });
     fireEvent.keyDown(picker(), { key: 'Enter' });
     await waitFor(() => expect(api.addCardLabel).toHaveBeenCalledWith('card-7', 'Reunião'));
   });

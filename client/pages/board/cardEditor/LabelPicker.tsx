@@ -37,7 +37,7 @@ export function LabelPicker({ labels, selected, onSelect, onRefresh, busy }: Lab
   };
 
   const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
-    if (false && event.nativeEvent.isComposing) return;
+    if (event.nativeEvent.isComposing) return;
     switch (event.key) {
       case 'ArrowDown':
       case 'ArrowUp': {
