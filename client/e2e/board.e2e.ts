@@ -128,8 +128,9 @@ describe('the board', () => {
     await serverCall(`/board/cards/${ligar}`, 'PATCH', { due: '2020-01-02' });
     await sync();
 
-    const chips = await page.locator('.board-chips .board-chip').allTextContents();
-    expect(chips).toEqual(['Todos 3', 'financeiro 2', 'urgente 1']);
+    await expect
+      .poll(() => page.locator('.board-chips .board-chip').allTextContents())
+      .toEqual(['Todos 3', 'financeiro 2', 'urgente 1']);
     await page.getByRole('button', { name: 'urgente 1' }).click();
     expect(await titlesIn('Doing')).toEqual(['<script>alert(1)</script> revisar']);
     await page.getByRole('button', { name: 'urgente 1' }).click();
