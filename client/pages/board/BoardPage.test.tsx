@@ -260,3 +260,15 @@ describe('bulk mode', () => {
     expect(screen.queryByRole('toolbar')).toBeNull();
   });
 });
+
+describe('focus sessions from the board', () => {
+  it('opens the start dialog on a card, or the task list from "Caçar"; never for a card in Done', async () => {
+    const openPicker = vi.fn();
+    await renderBoard(boardOf([card('a', 'To Do', { due_complete: true })], [], [card('z', 'Done')]), { openPicker });
+    fireEvent.click(within(column('To Do')).getByRole('button', { name: 'Iniciar Sessão de foco' }));
+    expect(openPicker).toHaveBeenLastCalledWith(expect.objectContaining({ id: 'a' }));
+    expect(within(column('Done')).queryByRole('button', { name: 'Iniciar Sessão de foco' })).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: /Caçar/ }));
+    expect(openPicker).toHaveBeenLastCalledWith(null);
+  });
+});
