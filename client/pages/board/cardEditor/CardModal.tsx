@@ -207,13 +207,13 @@ export function CardModal(props: CardModalProps) {
           </button>
           {open && (
             <>
-              <button type="button" className="n-btn n-btn-outline" onClick={() => props.onStartHunt(card)}>
+              <button type="button" className="n-btn" onClick={() => props.onStartHunt(card)}>
                 <span aria-hidden="true">▶</span>
                 {CardEditorTexts.focus}
               </button>
               <button
                 type="button"
-                className="n-btn n-btn-outline"
+                className="n-btn"
                 title={CardEditorTexts.completeTitle}
                 onClick={() => props.onComplete(card)}
               >
