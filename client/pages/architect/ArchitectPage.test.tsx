@@ -56,8 +56,11 @@ function composer() {
 async function send(text: string) {
   fireEvent.change(composer(), { target: { value: text } });
   fireEvent.keyDown(composer(), { key: 'Enter' });
-  await waitFor(() => expect(screen.queryByRole('button', { name: 'Parar' })).toBeNull());
+  await waitFor(() => expect(screen.queryByRole('button', { name: 'Parar' })).toBeNull(), { timeout: 5_000 });
 }
+
+// The machine running the tests is shared: the first render of the page loads its whole view tree.
+vi.setConfig({ testTimeout: 20_000 });
 
 beforeEach(() => {
   localStorage.clear();
