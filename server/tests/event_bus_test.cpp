@@ -1,5 +1,5 @@
 // The event bus on its own: fan-out per account, bounded queues, token ends
-// and shutdown.
+// and shutdown; and changes that publish only once their transaction commits.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include <future>
 
 #include "events/event_bus.hpp"
+#include "events/event_log.hpp"
+#include "storage/database.hpp"
 
 namespace tevra::events {
 namespace {
@@ -85,6 +87,54 @@ TEST(EventBusTest, UnsubscribedStreamsReceiveNothing) {
   auto stream = bus.subscribe("ana", token(1));
   bus.unsubscribe(stream);
   bus.publish("ana", event("CARD"));
+  EXPECT_TRUE(stream->wait(soon()).frames.empty());
+}
+
+class WriteAndPublishTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    database.write([](storage::Connection& c) {
+      c.execute_script(
+          "INSERT INTO users (id, email, name, password_hash, created_at)"
+          " VALUES ('ana', 'ana@exemplo.com', 'Ana', 'x', '2026-01-01')");
+    });
+  }
+
+  std::int64_t logged() {
+    return database.read([](storage::Connection& c) {
+      auto count = c.prepare("SELECT COUNT(*) FROM event_log WHERE user_id = 'ana'");
+      count.step();
+      return count.column_int(0);
+    });
+  }
+
+  storage::Database database{":memory:"};
+  EventBus bus;
+  std::shared_ptr<Subscription> stream = bus.subscribe("ana", token(1));
+};
+
+TEST_F(WriteAndPublishTest, ACommittedChangeIsLoggedThenPublishedInOrder) {
+  int answer = write_and_publish(database, bus, "ana", [](storage::Connection&, Outbox& outbox) {
+    outbox.add("CARD", "CREATED", {{"name", "A"}});
+    outbox.add("STAMINA", "SPENT", {{"amount", 5}});
+    return 42;
+  });
+  EXPECT_EQ(answer, 42);
+  EXPECT_EQ(logged(), 2);
+  auto wakeup = stream->wait(soon());
+  ASSERT_EQ(wakeup.frames.size(), 2u);
+  EXPECT_NE(wakeup.frames[0]->find(R"("event_type":"CARD")"), std::string::npos);
+  EXPECT_NE(wakeup.frames[1]->find(R"("event_type":"STAMINA")"), std::string::npos);
+}
+
+TEST_F(WriteAndPublishTest, AChangeThatFailsPublishesAndLogsNothing) {
+  EXPECT_THROW(write_and_publish(database, bus, "ana",
+                                 [](storage::Connection&, Outbox& outbox) {
+                                   outbox.add("CARD", "CREATED", {{"name", "A"}});
+                                   throw std::runtime_error("refused half-way");
+                                 }),
+               std::runtime_error);
+  EXPECT_EQ(logged(), 0);
   EXPECT_TRUE(stream->wait(soon()).frames.empty());
 }
 
