@@ -67,7 +67,7 @@ echo "== GET /board with $board_cards cards under wrk (-t2 -c32 -d$wrk_duration)
 # them with a label, a few with a deadline.
 user_id=$(sqlite3 "$work/data/tevra-server.db" "SELECT id FROM users WHERE email = 'medida@exemplo.com'")
 sqlite3 "$work/data/tevra-server.db" <<SQL
-PRAGMA busy_timeout = 5000;
+.timeout 5000
 BEGIN;
 INSERT INTO board_labels (id, user_id, name, created_at)
   VALUES ('medida-rotulo', '$user_id', 'medida', '2026-01-01T00:00:00.000Z');
