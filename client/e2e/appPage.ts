@@ -17,10 +17,13 @@ export interface AppPage {
   problems: string[];
 }
 
-/** A fresh Chromium whose pages get the host stand-in, and one page in it, watched for problems. */
-export async function openAppPage(): Promise<AppPage> {
+/**
+ * A fresh Chromium whose pages get the host stand-in, and one page in it, watched for problems.
+ * The browser asks for reduced motion unless `moving`.
+ */
+export async function openAppPage(moving = false): Promise<AppPage> {
   mkdirSync(screenshots, { recursive: true });
-  const context = await launchBrowser(inject('scratchDir'));
+  const context = await launchBrowser(inject('scratchDir'), moving);
   const host = await installHostStandIn(context, inject('apiOrigin'));
   const page = await context.newPage();
   return { context, host, page, problems: watchForProblems(page) };

@@ -16,14 +16,19 @@ const CHROMIUM_ARGS = [
   '--disable-quic',
 ];
 
-/** A headless Chromium with a profile of its own under `scratchDir`, sized like the main window. */
-export function launchBrowser(scratchDir: string): Promise<BrowserContext> {
+/**
+ * A headless Chromium with a profile of its own under `scratchDir`, sized like the main window.
+ * It asks for reduced motion unless `moving`: the hub then jumps and forms its panels at once
+ * (the moving scene has its own tests), and the software-rendered scene stays idle.
+ */
+export function launchBrowser(scratchDir: string, moving = false): Promise<BrowserContext> {
   return chromium.launchPersistentContext(mkdtempSync(join(scratchDir, 'chromium-')), {
     executablePath: CHROMIUM,
     headless: true,
     args: CHROMIUM_ARGS,
     viewport: { width: 1280, height: 860 },
     locale: 'pt-BR',
+    reducedMotion: moving ? 'no-preference' : 'reduce',
   });
 }
 

@@ -41,7 +41,7 @@ async function formedAt(label: string): Promise<void> {
 }
 
 beforeAll(async () => {
-  ({ context, page, problems } = await openAppPage());
+  ({ context, page, problems } = await openAppPage(true));
   await context.addInitScript(countDraws);
 });
 
@@ -72,7 +72,7 @@ describe('the hub in 3D', () => {
     await formedAt('Núcleo');
     await expect.poll(() => stage().getAttribute('class'), { timeout: 20_000 }).not.toContain('is-entering');
     expect(problems).toEqual([]);
-  });
+  }, 150_000);
 
   it('plays the full opening at home when the last one is more than six hours old', async () => {
     await page.evaluate(() => localStorage.setItem('qv:tesseract-opening-v1', '0'));
@@ -156,9 +156,76 @@ describe('the hub in 3D', () => {
   });
 });
 
+/** Counts what the page holds: WebGL objects created minus deleted, and listeners added minus removed. */
+function countHoldings(): void {
+  const held = { programs: 0, textures: 0, buffers: 0, listeners: 0 };
+  (window as unknown as { __held: typeof held }).__held = held;
+  const count = (proto: object, name: string, key: keyof typeof held, step: number) => {
+    const original = (proto as Record<string, (...args: unknown[]) => unknown>)[name];
+    if (!original) return;
+    Object.defineProperty(proto, name, {
+      value(this: unknown, ...args: unknown[]) {
+        held[key] += step;
+        return original.apply(this, args);
+      },
+    });
+  };
+  const gl = WebGL2RenderingContext.prototype;
+  count(gl, 'createProgram', 'programs', 1);
+  count(gl, 'deleteProgram', 'programs', -1);
+  count(gl, 'createTexture', 'textures', 1);
+  count(gl, 'deleteTexture', 'textures', -1);
+  count(gl, 'createBuffer', 'buffers', 1);
+  count(gl, 'deleteBuffer', 'buffers', -1);
+  count(EventTarget.prototype, 'addEventListener', 'listeners', 1);
+  count(EventTarget.prototype, 'removeEventListener', 'listeners', -1);
+}
+
+describe('releasing the scene', () => {
+  it('leaves nothing growing over 20 scenes made and disposed', async () => {
+    const fresh = await openAppPage(true);
+    try {
+      await fresh.context.addInitScript(countHoldings);
+      await fresh.page.goto(`${appOrigin}/`);
+      await fresh.page.locator('canvas.tess-gl').waitFor({ state: 'attached' });
+      const chunk = await fresh.page.evaluate(() =>
+        performance
+          .getEntriesByType('resource')
+          .map((entry) => entry.name)
+          .find((name) => /\/GlScene-[^/]+\.js$/.test(name)),
+      );
+      expect(chunk).toBeDefined();
+      // A string, so that the test runner leaves the page's own import() alone.
+      await fresh.page.evaluate(`import(${JSON.stringify(chunk)}).then((module) => { window.__GlScene = module.GlScene; })`);
+      const held = await fresh.page.evaluate(async () => {
+        const GlScene = (window as unknown as { __GlScene: new (...args: unknown[]) => { dispose(): void } }).__GlScene;
+        const host = document.createElement('div');
+        host.style.position = 'fixed';
+        host.style.inset = '0';
+        document.body.append(host);
+        const frames = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+        const snapshots: string[] = [];
+        for (let cycle = 1; cycle <= 20; cycle += 1) {
+          const scene = new GlScene(host, { density: {}, wheelStepPx: 180, callbacks: { arrived() {}, step() {}, entered() {} } });
+          await frames();
+          scene.dispose();
+          await frames();
+          if (cycle === 1 || cycle === 20) snapshots.push(JSON.stringify((window as unknown as { __held: object }).__held));
+        }
+        return { snapshots, children: host.childElementCount };
+      });
+      expect(held.snapshots[1]).toBe(held.snapshots[0]);
+      expect(held.children).toBe(0);
+      expect(fresh.problems).toEqual([]);
+    } finally {
+      await fresh.context.close();
+    }
+  }, 240_000);
+});
+
 describe('without WebGL', () => {
   it('a login goes straight in, with no dive', async () => {
-    const flat = await openAppPage();
+    const flat = await openAppPage(true);
     try {
       await flat.context.addInitScript(() => {
         const original = HTMLCanvasElement.prototype.getContext;

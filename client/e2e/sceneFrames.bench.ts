@@ -39,7 +39,7 @@ const report = (name: string, gaps: number[]) =>
   console.log(`${name}: frames ${gaps.length}, median ${percentile(gaps, 0.5).toFixed(1)} ms, p95 ${percentile(gaps, 0.95).toFixed(1)} ms`);
 
 beforeAll(async () => {
-  app = await openAppPage();
+  app = await openAppPage(true);
 });
 
 afterAll(async () => {

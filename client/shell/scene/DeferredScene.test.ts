@@ -34,13 +34,15 @@ function recordingScene(calls: string[]): TesseractScene {
 }
 
 let host: HTMLElement;
+let arrivals: string[];
 
 afterEach(() => host?.remove());
 
 function deferred(): DeferredScene {
   host = document.createElement('div');
   document.body.append(host);
-  return new DeferredScene(host);
+  arrivals = [];
+  return new DeferredScene(host, { arrived: (target) => arrivals.push(target.slot) });
 }
 
 describe('the scene while its code loads', () => {
@@ -74,6 +76,20 @@ describe('the scene while its code loads', () => {
     scene.addSlot('mouth/voce', spec);
     expect(calls.slice(4)).toEqual(['setVivid(true)', 'addSlot(mouth/voce)']);
     expect(scene.flying).toBe(true);
+  });
+
+  it('arrives at once with the cell formed until the scene is there', async () => {
+    const scene = deferred();
+    scene.standby();
+    expect(scene.focusLayer.dataset.formed).toBe('0');
+    scene.go(homeTarget());
+    expect(scene.focusLayer.dataset.formed).toBe('1');
+    await Promise.resolve();
+    expect(arrivals).toEqual(['home']);
+    scene.attach(recordingScene([]));
+    scene.go(homeTarget());
+    await Promise.resolve();
+    expect(arrivals).toEqual(['home']);
   });
 
   it('declines a dive until the scene is there, so a login goes straight in', () => {

@@ -2,14 +2,15 @@ import type { HubTarget } from '../stage/hub/hubTarget';
 import type { ScenePalette } from '../theme/scenePalette';
 import { createFocusLayer, createSlotElement } from './sceneLayers';
 import type { AdoptedParts } from './sceneLayers';
-import type { IntroKind, ScreenRect, SlotSpec, TesseractScene } from './TesseractScene';
+import type { IntroKind, SceneCallbacks, ScreenRect, SlotSpec, TesseractScene } from './TesseractScene';
 
 type Call = (scene: TesseractScene) => void;
 
 /**
  * Stands in for the 3D scene while its code loads: it hands out the focus layer and the slot
  * elements at once, remembers every call, and replays them on the scene once `attach` gives one.
- * Until then nothing moves, so `capture` declines and a login goes straight in.
+ * Until then nothing moves: a move arrives at once with its cell formed, and `capture` declines,
+ * so a login goes straight in.
  */
 export class DeferredScene implements TesseractScene {
   readonly focusLayer: HTMLElement;
@@ -19,7 +20,10 @@ export class DeferredScene implements TesseractScene {
   private real: TesseractScene | null = null;
   private disposed = false;
 
-  constructor(private readonly host: HTMLElement) {
+  constructor(
+    private readonly host: HTMLElement,
+    private readonly callbacks: Pick<SceneCallbacks, 'arrived'>,
+  ) {
     this.focusLayer = createFocusLayer();
     host.classList.add('tess');
     host.append(this.focusLayer);
@@ -79,6 +83,11 @@ export class DeferredScene implements TesseractScene {
   go(target: HubTarget, instant?: boolean): void {
     this.current = target;
     this.forward((scene) => scene.go(target, instant));
+    if (this.real) return;
+    this.focusLayer.dataset.formed = '1';
+    queueMicrotask(() => {
+      if (!this.real && !this.disposed && this.current === target) this.callbacks.arrived(target);
+    });
   }
 
   startIntro(kind: IntroKind): void {
@@ -91,6 +100,7 @@ export class DeferredScene implements TesseractScene {
 
   standby(): void {
     this.current = null;
+    this.focusLayer.dataset.formed = '0';
     this.forward((scene) => scene.standby());
   }
 

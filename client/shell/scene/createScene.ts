@@ -12,7 +12,7 @@ const afterFirstPaint = () => new Promise<void>((resolve) => requestAnimationFra
  */
 export function createScene(host: HTMLElement, options: SceneOptions): TesseractScene {
   if (!webglAvailable()) return new FlatScene(host, options);
-  const deferred = new DeferredScene(host);
+  const deferred = new DeferredScene(host, options.callbacks);
   void afterFirstPaint()
     .then(() => import('./gl/GlScene'))
     .then(({ GlScene }) => {
