@@ -271,10 +271,14 @@ describe('actions and closing', () => {
 });
 
 describe('focus', () => {
-  it('starts on the title, keeps Tab inside the dialog and goes back where it came from on closing', () => {
+  it('starts on the title, keeps Tab inside the dialog and goes back to the card on closing', () => {
+    const face = document.createElement('article');
+    face.setAttribute('data-board-card', 'card-7');
     const opener = document.createElement('button');
-    document.body.append(opener);
-    opener.focus();
+    face.append(opener);
+    const elsewhere = document.createElement('input');
+    document.body.append(face, elsewhere);
+    elsewhere.focus();
     const { view } = openEditor();
     const dialog = screen.getByRole('dialog');
     expect(document.activeElement).toBe(screen.getByRole('textbox', { name: 'Título' }));
@@ -288,6 +292,7 @@ describe('focus', () => {
 
     view.unmount();
     expect(document.activeElement).toBe(opener);
-    opener.remove();
+    face.remove();
+    elsewhere.remove();
   });
 });

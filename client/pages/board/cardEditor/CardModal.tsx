@@ -44,7 +44,7 @@ export function CardModal(props: CardModalProps) {
   const openedFrom = useRef(document.activeElement);
   const onTab = useModalFocus(dialog, titleField, () => {
     const from = openedFrom.current;
-    return from instanceof HTMLElement && from !== document.body ? from : cardFaceControl(card.id);
+    return cardFaceControl(card.id) ?? (from instanceof HTMLElement ? from : null);
   });
   const ids = useId();
   const titleId = `${ids}-title`;
