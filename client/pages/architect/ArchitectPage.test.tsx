@@ -293,3 +293,69 @@ describe('conversations', () => {
     expect(localStorage.getItem('arquiteto_active_v1')).toBe(readSessions()[0]!.id);
   });
 });
+
+describe('speech', () => {
+  const played: { src: string; playbackRate: number; preservesPitch: boolean }[] = [];
+  class FakeAudio extends EventTarget {
+    playbackRate = 1;
+    preservesPitch = false;
+    constructor(readonly src: string) {
+      super();
+    }
+    play() {
+      played.push(this);
+      return Promise.resolve();
+    }
+    pause() {}
+  }
+
+  beforeEach(() => {
+    played.length = 0;
+    vi.stubGlobal('Audio', FakeAudio);
+    vi.stubGlobal('URL', Object.assign(URL, { createObjectURL: vi.fn(() => 'blob:fala'), revokeObjectURL: vi.fn() }));
+    vi.mocked(api.ttsStatus).mockResolvedValue({ enabled: true });
+  });
+
+  const speechCalls = () => fetchMock.mock.calls.filter(([url]) => String(url).endsWith('/chat/tts'));
+
+  it('reads a finished answer aloud at the stored rate, fetching its audio once', async () => {
+    localStorage.setItem('arquiteto_voice_rate_v1', '1.3');
+    fetchMock.mockImplementation(async (url) =>
+      String(url).endsWith('/chat/tts') ? new Response('áudio', { headers: { 'Content-Type': 'audio/wav' } }) : streamed(createCardRun),
+    );
+    render(<ArchitectPage />);
+    await screen.findByTitle('Voz do Assistente: ligada (clique para silenciar)');
+    await send('crie uma tarefa');
+    await waitFor(() => expect(played).toHaveLength(1));
+    expect(played[0]).toMatchObject({ src: 'blob:fala', playbackRate: 1.3, preservesPitch: true });
+    expect(JSON.parse(String(speechCalls()[0]![1]?.body))).toEqual({ text: 'Criei a tarefa Revisar relatório.' });
+
+    fireEvent.click(screen.getByRole('button', { name: 'parar' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'ouvir' }));
+    await waitFor(() => expect(played).toHaveLength(2));
+    expect(speechCalls()).toHaveLength(1);
+  });
+
+  it('stays silent when the voice is off, and the switch is remembered', async () => {
+    fetchMock.mockImplementation(async () => streamed(createCardRun));
+    render(<ArchitectPage />);
+    fireEvent.click(await screen.findByTitle('Voz do Assistente: ligada (clique para silenciar)'));
+    expect(localStorage.getItem('arquiteto_voice_v1')).toBe('0');
+    await send('crie uma tarefa');
+    expect(speechCalls()).toHaveLength(0);
+    expect(played).toHaveLength(0);
+  });
+
+  it('logs a failed speech request and plays nothing', async () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    fetchMock.mockImplementation(async (url) =>
+      String(url).endsWith('/chat/tts') ? new Response('{}', { status: 413 }) : streamed(createCardRun),
+    );
+    render(<ArchitectPage />);
+    await screen.findByTitle('Voz do Assistente: ligada (clique para silenciar)');
+    await send('crie uma tarefa');
+    await waitFor(() => expect(warn).toHaveBeenCalledWith('TTS falhou:', 'TTS HTTP 413'));
+    expect(played).toHaveLength(0);
+    expect(screen.getByRole('button', { name: 'ouvir' })).toBeTruthy();
+  });
+});

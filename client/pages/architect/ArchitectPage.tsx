@@ -14,11 +14,13 @@ import { ConversationTabs } from './ConversationTabs';
 import { FocusSessionPill } from './FocusSessionPill';
 import { MessageView } from './MessageView';
 import { QuickPrompts } from './QuickPrompts';
+import { SpeechHeaderControls, SpeechToggle } from './SpeechControls';
 import { useAccountFigures } from './useAccountFigures';
 import { useAgentRun } from './useAgentRun';
 import type { FinishedRun } from './useAgentRun';
 import { useAutoTitle } from './useAutoTitle';
 import { useAvailability } from './useAvailability';
+import { useSpeech } from './useSpeech';
 import { useConversations } from './useConversations';
 import { useHandOver } from './useHandOver';
 import './architect.css';
@@ -43,8 +45,18 @@ export function ArchitectPage({ request = null, consumeRequest = ignore, compact
   const narrow = useNarrowViewport();
   const [text, setText] = useState('');
   const [listOpen, setListOpen] = useState(false);
+  const speech = useSpeech();
+  const latestSpeech = useRef(speech);
+  latestSpeech.current = speech;
   const askTitle = useAutoTitle(conversations);
-  const onFinished = useCallback((run: FinishedRun, userText: string) => askTitle(userText, run.text), [askTitle]);
+  const onFinished = useCallback(
+    (run: FinishedRun, userText: string) => {
+      askTitle(userText, run.text);
+      const voice = latestSpeech.current;
+      if (run.text !== '' && voice.on && voice.available) voice.speak(run.message.id, run.message.content);
+    },
+    [askTitle],
+  );
   const agent = useAgentRun(conversations, availability.markOnline, onFinished);
   useHandOver(conversations, agent, request, consumeRequest);
 
@@ -142,6 +154,7 @@ export function ArchitectPage({ request = null, consumeRequest = ignore, compact
               {availability.online ? ArchitectTexts.online : ArchitectTexts.unavailable}
             </span>
           )}
+          {speech.available && <SpeechHeaderControls speech={speech} />}
           <AccountChips figures={figures} />
         </header>
         {availability.online === false && (
@@ -164,12 +177,16 @@ export function ArchitectPage({ request = null, consumeRequest = ignore, compact
                 key={message.id}
                 message={message}
                 onRetry={message === last && message.error && !running ? agent.retry : undefined}
+                onListen={speech.available && message.role === 'assistant' ? speech.speak : undefined}
+                playing={speech.playing === message.id}
               />
             ))}
           </ol>
         )}
         {messages.length > 0 && !running && <QuickPrompts className="assistant-prompts is-strip" disabled={running} onSend={send} />}
-        <Composer text={text} onText={setText} running={running} onSend={() => send(text)} onStop={agent.stop} />
+        <Composer text={text} onText={setText} running={running} onSend={() => send(text)} onStop={agent.stop}
+          speechToggle={speech.available ? <SpeechToggle speech={speech} /> : undefined}
+        />
       </div>
       {listOpen && (
         <div className="assistant-overlay" onClick={() => setListOpen(false)}>

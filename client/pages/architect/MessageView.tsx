@@ -1,16 +1,18 @@
 import { memo } from 'react';
-import type { ReactNode } from 'react';
 import { AgentText } from '../../core/a2ui/AgentText';
 import { ArchitectTexts } from './architectTexts';
 import type { ChatMessage } from './chatRecords';
+import { ListenButton } from './SpeechControls';
 import { ToolView } from './ToolView';
 
 interface MessageViewProps {
   message: ChatMessage;
   /** Offered under the last message when it failed and no run is open. */
   onRetry?: () => void;
-  /** The speech control of a finished answer. */
-  speech?: ReactNode;
+  /** Reads a finished answer aloud; absent where speech is not available. */
+  onListen?: (messageId: string, text: string) => void;
+  /** This message's audio is playing. */
+  playing?: boolean;
 }
 
 function waitingText(message: ChatMessage): string | null {
@@ -21,7 +23,7 @@ function waitingText(message: ChatMessage): string | null {
 }
 
 /** One message of the conversation; the agent's and the user's text alike are drawn as text only. */
-export const MessageView = memo(function MessageView({ message, onRetry, speech }: MessageViewProps) {
+export const MessageView = memo(function MessageView({ message, onRetry, onListen, playing = false }: MessageViewProps) {
   if (message.role === 'user') {
     return (
       <li className="chat-message is-user">
@@ -50,7 +52,9 @@ export const MessageView = memo(function MessageView({ message, onRetry, speech 
           {message.streaming && <span className="chat-caret" aria-hidden="true" />}
         </div>
       )}
-      {speech}
+      {onListen && !message.streaming && message.content !== '' && (
+        <ListenButton playing={playing} onClick={() => onListen(message.id, message.content)} />
+      )}
       {message.error && (
         <p className="chat-error" role="alert">
           {message.error}

@@ -51,6 +51,16 @@ export const ArchitectTexts = {
   focusTitle: 'Sessão de foco em curso: abrir o painel',
   focusTitleExpired: 'Sessão de foco expirada: abrir o painel para registrar tempo',
 
+  voiceOnHead: 'Voz do Assistente: ligada (clique para silenciar)',
+  voiceOn: 'Voz do Assistente: ligada',
+  voiceOff: 'Voz do Assistente: desligada',
+  slower: 'Mais devagar',
+  faster: 'Mais rápido',
+  rateTitle: 'Velocidade da fala (aplica ao vivo)',
+  listen: 'ouvir',
+  listenTitle: 'Ouvir esta resposta',
+  stopSpeech: 'parar',
+
   guidedLines: (minutes: number, cardName: string, url: string) =>
     [`SESSÃO GUIADA INICIADA: ${minutes} min`, `Card: ${cardName}`, ...(url ? [`Fonte: ${url}`] : []), 'Me ajude a estudar nesta sessão.'].join('\n'),
 } as const;

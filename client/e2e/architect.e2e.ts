@@ -1,0 +1,115 @@
+import type { BrowserContext, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
+import { openAppPage, screenshots } from './appPage.ts';
+
+const appOrigin = inject('appOrigin');
+const run = Date.now().toString(36);
+const ana = { name: 'Ana Prado', email: `ana-${run}@example.com`, password: 'conversa-com-o-agente-3' };
+const CREATE_REQUEST = 'crie uma tarefa Revisar relatório com dificuldade 3';
+
+let context: BrowserContext;
+let page: Page;
+let problems: string[];
+
+const drawer = () => page.getByRole('complementary', { name: 'Conversa com o assistente' });
+const composer = () => drawer().getByRole('textbox', { name: 'Escreva sua mensagem…' });
+const column = (name: string) => page.getByRole('region', { name: `Coluna ${name}` });
+const titlesIn = (name: string) => column(name).locator('.board-card-title').allTextContents();
+
+async function openDrawer(): Promise<void> {
+  await page.getByRole('button', { name: 'Mostrar a conversa' }).click();
+  await composer().waitFor();
+}
+
+beforeAll(async () => {
+  ({ context, page, problems } = await openAppPage());
+  await page.setViewportSize({ width: 1400, height: 900 });
+  await page.emulateMedia({ reducedMotion: 'reduce' });
+});
+
+afterAll(async () => {
+  await context?.close();
+});
+
+describe('the assistant', () => {
+  it('in the drawer over the board, creates a card through the stream', async () => {
+    await page.goto(`${appOrigin}/`);
+    await page.getByRole('tab', { name: 'Criar conta' }).click();
+    await page.getByLabel('Nome').fill(ana.name);
+    await page.getByLabel('Email').fill(ana.email);
+    await page.getByLabel('Senha', { exact: true }).fill(ana.password);
+    await page.getByRole('button', { name: 'Criar conta e entrar' }).click();
+    await page.getByRole('heading', { name: `Olá, ${ana.name}` }).waitFor();
+    await page.keyboard.press('3');
+    await column('To Do').waitFor();
+
+    await openDrawer();
+    await drawer().getByRole('button', { name: 'Todas', exact: false }).waitFor();
+    const sentAt = await page.evaluate(() => performance.now());
+    await composer().fill(CREATE_REQUEST);
+    await composer().press('Enter');
+    await drawer().locator('.tool-panel.is-write', { hasText: 'Criar tarefa' }).waitFor();
+    await drawer().locator('.chat-answer').last().waitFor();
+    await expect.poll(() => drawer().getByRole('button', { name: 'Parar' }).count()).toBe(0);
+    expect(sentAt).toBeGreaterThan(0);
+
+    await expect.poll(() => titlesIn('To Do'), { timeout: 10_000 }).toContain('Revisar relatório');
+    await page.screenshot({ path: `${screenshots}architect-drawer-board.png` });
+    expect(problems).toEqual([]);
+  });
+
+  it('keeps the conversation across a reload, and a second conversation keeps its own', async () => {
+    const answer = await drawer().locator('.chat-answer').last().textContent();
+    await page.reload();
+    await column('To Do').waitFor();
+    await openDrawer();
+    await drawer().getByText(CREATE_REQUEST).waitFor();
+    expect(await drawer().locator('.chat-answer').last().textContent()).toBe(answer);
+
+    await drawer().getByRole('button', { name: 'Nova conversa' }).click();
+    await drawer().getByText('Pronto para conversar').waitFor();
+    await drawer().getByRole('button', { name: 'Status', exact: true }).click();
+    await drawer().locator('.tool-panel, .chat-answer').first().waitFor();
+    await expect.poll(() => drawer().getByRole('button', { name: 'Parar' }).count()).toBe(0);
+    expect(await drawer().getByText(CREATE_REQUEST).count()).toBe(0);
+
+    await page.reload();
+    await column('To Do').waitFor();
+    await openDrawer();
+    expect(await drawer().getByText(CREATE_REQUEST).count()).toBe(0);
+    await drawer().getByRole('button', { name: /^Todas/ }).click();
+    await page.getByRole('dialog', { name: 'Conversas' }).getByRole('button', { name: /^Geral/ }).click();
+    await drawer().getByText(CREATE_REQUEST).waitFor();
+    expect(problems).toEqual([]);
+  });
+
+  it('shows the page in its corridor, with the measured first character', async () => {
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('1');
+    const cell = page.locator('.assistant-page').first();
+    await cell.waitFor();
+    const field = cell.getByRole('textbox', { name: 'Escreva sua mensagem…' });
+    await field.fill('Resumo do board');
+    const firstCharacterMs = await page.evaluate(
+      () =>
+        new Promise<number>((resolve) => {
+          const list = document.querySelector('.assistant-page .chat-list');
+          const answersBefore = document.querySelectorAll('.assistant-page .chat-answer').length;
+          const start = performance.now();
+          const observer = new MutationObserver(() => {
+            if (document.querySelectorAll('.assistant-page .chat-answer').length > answersBefore) {
+              observer.disconnect();
+              resolve(performance.now() - start);
+            }
+          });
+          observer.observe(list ?? document.body, { childList: true, subtree: true, characterData: true });
+          const textarea = document.querySelector<HTMLTextAreaElement>('.assistant-page textarea');
+          textarea?.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
+        }),
+    );
+    console.log(`send to first streamed character: ${firstCharacterMs.toFixed(1)} ms`);
+    await expect.poll(() => cell.getByRole('button', { name: 'Parar' }).count()).toBe(0);
+    await page.screenshot({ path: `${screenshots}architect-page.png` });
+    expect(problems).toEqual([]);
+  });
+});
