@@ -11,6 +11,9 @@ vi.mock('../../core/api/api', () => ({
     ttsStatus: vi.fn(),
     getGameProfile: vi.fn(),
     getBoardStats: vi.fn(),
+    brightspaceStatus: vi.fn(),
+    brightspaceConnect: vi.fn(),
+    brightspaceDisconnect: vi.fn(),
   },
 }));
 vi.mock('../../core/session/session', () => ({
@@ -71,6 +74,7 @@ beforeEach(() => {
   vi.mocked(api.ttsStatus).mockResolvedValue({ enabled: false });
   vi.mocked(api.getGameProfile).mockResolvedValue({ level: 4, stamina_current: 7, stamina_max: 10 });
   vi.mocked(api.getBoardStats).mockResolvedValue({ streak_days: 0, cards_completed_week: 3 });
+  vi.mocked(api.brightspaceStatus).mockResolvedValue({ configured: false, valid: false, user: null });
 });
 afterEach(cleanup);
 
@@ -114,7 +118,7 @@ describe('a run in the open conversation', () => {
     await send('<img src=x onerror="alert(1)">');
     expect(screen.getByText('<img src=x onerror="alert(1)">')).toBeTruthy();
     expect(screen.getByText('<b>oi</b>')).toBeTruthy();
-    expect(container.querySelector('img, b')).toBeNull();
+    expect(container.querySelector('.chat-list img, .chat-list b')).toBeNull();
   });
 
   it('titles a new conversation from its first answer, once', async () => {
@@ -357,5 +361,42 @@ describe('speech', () => {
     await waitFor(() => expect(warn).toHaveBeenCalledWith('TTS falhou:', 'TTS HTTP 413'));
     expect(played).toHaveLength(0);
     expect(screen.getByRole('button', { name: 'ouvir' })).toBeTruthy();
+  });
+});
+
+describe('the learning environment box', () => {
+  it('connects with the cleaned values, keeps nothing on the device, and can discard the session', async () => {
+    vi.mocked(api.brightspaceConnect).mockResolvedValue({ user: 'Ana Prado', unique_name: 'ana' });
+    vi.mocked(api.brightspaceDisconnect).mockResolvedValue(null);
+    render(<ArchitectPage />);
+    const box = within(screen.getByRole('region', { name: 'AVA da faculdade' }));
+    fireEvent.click(await box.findByRole('button', { name: 'Conectar sessão' }));
+    const [session, secure] = box.getAllByPlaceholderText('cole o valor');
+    expect(box.getByRole('button', { name: 'Conectar' })).toHaveProperty('disabled', true);
+    fireEvent.change(session!, { target: { value: 'd2lSessionVal=abc; path=/' } });
+    fireEvent.change(secure!, { target: { value: ' xyz; ' } });
+    vi.mocked(api.brightspaceStatus).mockResolvedValue({ configured: true, valid: true, user: 'Ana Prado' });
+    fireEvent.keyDown(secure!, { key: 'Enter' });
+    expect(await box.findByText('Conectado como Ana Prado.')).toBeTruthy();
+    expect(api.brightspaceConnect).toHaveBeenCalledWith('d2lSessionVal=abc; d2lSecureSessionVal=xyz');
+    expect(await box.findByText('sessão ativa: Ana Prado')).toBeTruthy();
+    expect(box.queryByPlaceholderText('cole o valor')).toBeNull();
+    expect(Object.values({ ...localStorage }).some((value) => String(value).includes('abc'))).toBe(false);
+
+    vi.mocked(api.brightspaceStatus).mockResolvedValue({ configured: true, valid: false, user: null });
+    fireEvent.click(box.getByRole('button', { name: 'descartar sessão' }));
+    expect(await box.findByText('Sessão descartada.')).toBeTruthy();
+    expect(await box.findByRole('button', { name: 'Conectar sessão' })).toBeTruthy();
+  });
+
+  it('shows why a connection was refused', async () => {
+    vi.mocked(api.brightspaceConnect).mockRejectedValue(new Error('Sessão inválida'));
+    render(<ArchitectPage />);
+    const box = within(screen.getByRole('region', { name: 'AVA da faculdade' }));
+    fireEvent.click(await box.findByRole('button', { name: 'Conectar sessão' }));
+    fireEvent.change(box.getAllByPlaceholderText('cole o valor')[0]!, { target: { value: 'abc' } });
+    fireEvent.click(box.getByRole('button', { name: 'Conectar' }));
+    expect(await box.findByText('Erro: Sessão inválida')).toBeTruthy();
+    expect(api.brightspaceConnect).toHaveBeenCalledWith('d2lSessionVal=abc');
   });
 });

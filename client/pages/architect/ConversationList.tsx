@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import type { KeyboardEvent } from 'react';
 import { ArchitectTexts } from './architectTexts';
+import { BrightspaceBox } from './BrightspaceBox';
 import type { ConversationSession } from './chatRecords';
 import { conversationName, rowDetail } from './conversationRules';
 
@@ -105,6 +106,7 @@ export function ConversationList(props: ConversationListProps) {
           );
         })}
       </ul>
+      <BrightspaceBox />
     </div>
   );
 }

@@ -61,6 +61,20 @@ export const ArchitectTexts = {
   listenTitle: 'Ouvir esta resposta',
   stopSpeech: 'parar',
 
+  lmsTitle: 'AVA da faculdade',
+  lmsActive: (user: string) => `sessão ativa: ${user}`,
+  lmsConnect: 'Conectar sessão',
+  lmsRenew: 'Renovar sessão',
+  lmsPlaceholder: 'cole o valor',
+  lmsSubmit: 'Conectar',
+  lmsBusy: 'validando…',
+  lmsCancel: 'Cancelar',
+  lmsConnected: (user: string) => `Conectado como ${user}.`,
+  lmsDiscard: 'descartar sessão',
+  lmsDiscarded: 'Sessão descartada.',
+  lmsError: (message: string) => `Erro: ${message}`,
+  lmsHelp: 'como pegar?',
+
   guidedLines: (minutes: number, cardName: string, url: string) =>
     [`SESSÃO GUIADA INICIADA: ${minutes} min`, `Card: ${cardName}`, ...(url ? [`Fonte: ${url}`] : []), 'Me ajude a estudar nesta sessão.'].join('\n'),
 } as const;
