@@ -164,6 +164,38 @@ describe('the card editor', () => {
     expect(saved).toMatchObject({ difficulty: 8, due: null, desc: 'Ler **a seção 2** e anotar <b>dúvidas</b>' });
   });
 
+  it('hands completion, a focus session and archiving to the board', async () => {
+    for (const title of ['Card para concluir', 'Card para focar', 'Card para arquivar']) {
+      await serverCall('/board/cards', 'POST', { title, difficulty: 1, list: 'To Do' });
+    }
+    await page.getByRole('button', { name: /Sincronizar/ }).click();
+    await face('Card para arquivar').waitFor();
+
+    await openEditorOn('Card para concluir');
+    await editor().getByRole('button', { name: /Concluir/ }).click();
+    await column('Done').locator('.board-card-title', { hasText: 'Card para concluir' }).waitFor();
+    await expect.poll(() => page.locator('.board-toast').textContent()).toContain(
+      '"Card para concluir" concluído: recompensas a caminho.',
+    );
+
+    await openEditorOn('Card para focar');
+    await editor().getByRole('button', { name: /Sessão de foco/ }).click();
+    const start = page.getByRole('dialog', { name: 'Iniciar sessão de foco' });
+    await start.getByText('Card para focar').waitFor();
+    expect(await page.locator('.card-editor').count()).toBe(0);
+    await page.keyboard.press('Escape');
+    await start.waitFor({ state: 'detached' });
+
+    await openEditorOn('Card para arquivar');
+    await editor().getByRole('button', { name: /Arquivar/ }).click();
+    const confirm = page.getByRole('dialog').filter({ hasText: 'O tarefa sai do board mas continua no Trello.' });
+    await confirm.getByRole('button', { name: 'Arquivar', exact: true }).click();
+    await face('Card para arquivar').waitFor({ state: 'detached' });
+    expect(await page.locator('.card-editor').count()).toBe(0);
+    expect(await serverCard('Card para arquivar')).toBeUndefined();
+    expect(problems).toEqual([]);
+  });
+
   // Each theme reloads the whole hub, which is slow on the shared test machine.
   it.each(['calmo', 'contraste'])(
     'reads right in the %s theme, the label list open',

@@ -1,24 +1,21 @@
 import { useId, useRef, useState } from 'react';
 import { api } from '../../../core/api/api';
 import type { BoardCard } from '../../../core/api/areas/board';
-import { AgentText } from '../../../core/a2ui/AgentText';
 import type { CardEditorCallbacks } from '../cardEditorSlot';
 import { CARD_ATTRIBUTE } from '../dragOptions';
 import { DIFFICULTIES, DONE_COLUMN, minutesText } from '../cardFacts';
 import { messageOf } from '../errorText';
 import { changeSet, initialDraft, singleLineTitle, titleRows } from './cardEditorRules';
 import type { CardDraft } from './cardEditorRules';
-import { CardEditorTexts, investedText, removeLabelName, saveFailed } from './cardEditorTexts';
-import { LabelPicker } from './LabelPicker';
-import { useCardLabels } from './useCardLabels';
+import { CardEditorTexts, investedText, saveFailed } from './cardEditorTexts';
+import { DescriptionField } from './DescriptionField';
+import { LabelsField } from './LabelsField';
 import { useModalFocus } from './useModalFocus';
 import './cardEditor.css';
 
 export interface CardModalProps extends CardEditorCallbacks {
   card: BoardCard;
 }
-
-const DESCRIPTION_ROWS = 10;
 
 /** The card's face on the board, where the focus goes back when the editor closes. */
 function cardFaceControl(cardId: string): HTMLElement | null {
@@ -36,9 +33,6 @@ export function CardModal(props: CardModalProps) {
   const { card, showAlert } = props;
   const [draft, setDraft] = useState<CardDraft>(() => initialDraft(card));
   const [saving, setSaving] = useState(false);
-  const hadDescription = (card.desc ?? '') !== '';
-  const [previewing, setPreviewing] = useState(hadDescription);
-  const labels = useCardLabels(props);
   const dialog = useRef<HTMLElement>(null);
   const titleField = useRef<HTMLTextAreaElement>(null);
   const openedFrom = useRef(document.activeElement);
@@ -135,63 +129,13 @@ export function CardModal(props: CardModalProps) {
           </div>
         </div>
 
-        <div className="card-editor-field">
-          <span className="n-kicker">{CardEditorTexts.labels}</span>
-          <div className="card-editor-chips">
-            {labels.labels.length === 0 && <span className="card-editor-note">{CardEditorTexts.noLabels}</span>}
-            {labels.labels.map((label) => (
-              <span key={label.id} className="n-chip n-chip-accent card-editor-chip">
-                {label.name}
-                <button
-                  type="button"
-                  className="card-editor-chip-remove"
-                  aria-label={removeLabelName(label.name)}
-                  onClick={() => void labels.remove(label)}
-                >
-                  ×
-                </button>
-              </span>
-            ))}
-          </div>
-          <LabelPicker
-            labels={props.boardLabels}
-            selected={labels.labels}
-            onSelect={labels.add}
-            onRefresh={props.onRefreshLabels}
-            busy={labels.adding}
-          />
-        </div>
+        <LabelsField {...props} />
 
-        <div className="card-editor-field">
-          <div className="card-editor-row">
-            <label className="n-kicker" htmlFor={`${ids}-desc`}>
-              {CardEditorTexts.description}
-            </label>
-            {draft.desc !== '' && (
-              <button
-                type="button"
-                className="n-btn n-btn-ghost card-editor-mode"
-                onClick={() => setPreviewing((shown) => !shown)}
-              >
-                {previewing ? CardEditorTexts.edit : CardEditorTexts.preview}
-              </button>
-            )}
-          </div>
-          {previewing && draft.desc !== '' ? (
-            <div className="card-editor-preview">
-              <AgentText content={draft.desc} />
-            </div>
-          ) : (
-            <textarea
-              id={`${ids}-desc`}
-              className="n-input card-editor-desc"
-              rows={DESCRIPTION_ROWS}
-              value={draft.desc}
-              autoFocus={hadDescription}
-              onChange={(event) => edit({ desc: event.target.value })}
-            />
-          )}
-        </div>
+        <DescriptionField
+          value={draft.desc}
+          onChange={(desc) => edit({ desc })}
+          hadDescription={(card.desc ?? '') !== ''}
+        />
 
         {minutes > 0 && (
           <p className="card-editor-note card-editor-minutes">
