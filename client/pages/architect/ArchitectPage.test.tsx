@@ -400,3 +400,52 @@ describe('the learning environment box', () => {
     expect(api.brightspaceConnect).toHaveBeenCalledWith('d2lSessionVal=abc');
   });
 });
+
+describe('the drawer and the list', () => {
+  it('shows tabs in compact mode, the rest behind "Todas", and locks them while a run is open', async () => {
+    localStorage.setItem(
+      'arquiteto_sessions_v1',
+      JSON.stringify(['a', 'b', 'c', 'd', 'e'].map((id, i) => ({ id, title: `Conversa ${id}`, titleEdited: false, titled: true, updatedAt: 10 - i }))),
+    );
+    fetchMock.mockImplementationOnce(
+      (_, init) =>
+        new Promise((_resolve, reject) =>
+          init?.signal?.addEventListener('abort', () => reject(new DOMException('Aborted', 'AbortError'))),
+        ),
+    );
+    render(<ArchitectPage compact />);
+    const strip = within(screen.getByRole('tablist', { name: 'Conversas' }));
+    expect(strip.getAllByRole('tab').map((tab) => tab.textContent)).toEqual(['Geral', 'Conversa a', 'Conversa b', 'Conversa c']);
+    expect(strip.getByTitle('Todas as conversas: abrir, renomear e apagar').textContent).toBe('Todas (6)');
+    expect(screen.queryByRole('region', { name: 'AVA da faculdade' })).toBeNull();
+
+    fireEvent.change(composer(), { target: { value: 'demora' } });
+    fireEvent.keyDown(composer(), { key: 'Enter' });
+    expect(strip.getByRole('tab', { name: 'Conversa a' })).toHaveProperty('disabled', true);
+    expect(strip.getByRole('tab', { name: 'Geral' })).toHaveProperty('disabled', false);
+    fireEvent.click(screen.getByRole('button', { name: 'Parar' }));
+    await screen.findByText('Interrompido por você.');
+
+    fireEvent.click(strip.getByTitle('Todas as conversas: abrir, renomear e apagar'));
+    const overlay = within(screen.getByRole('dialog', { name: 'Conversas' }));
+    fireEvent.click(overlay.getByRole('button', { name: /^Conversa e/ }));
+    expect(screen.queryByRole('dialog', { name: 'Conversas' })).toBeNull();
+    expect(strip.getAllByRole('tab').map((tab) => tab.textContent)).toEqual(['Conversa e', 'Conversa a', 'Conversa b', 'Conversa c']);
+    expect(localStorage.getItem('arquiteto_active_v1')).toBe('e');
+  });
+
+  it('renames a conversation with Enter, cut to 60 characters; an empty text keeps the title', async () => {
+    localStorage.setItem('arquiteto_sessions_v1', JSON.stringify([{ id: 'a', title: 'Antigo', titleEdited: false, titled: true, updatedAt: 1 }]));
+    render(<ArchitectPage />);
+    const row = () => within(screen.getAllByRole('listitem').find((item) => item.textContent?.includes('Antigo') || item.querySelector('input'))!);
+    fireEvent.click(row().getByRole('button', { name: 'Renomear' }));
+    fireEvent.change(row().getByRole('textbox', { name: 'Renomear' }), { target: { value: '   ' } });
+    fireEvent.keyDown(row().getByRole('textbox', { name: 'Renomear' }), { key: 'Enter' });
+    expect(readSessions().find((entry) => entry.id === 'a')).toMatchObject({ title: 'Antigo', titleEdited: false });
+
+    fireEvent.click(row().getByRole('button', { name: 'Renomear' }));
+    fireEvent.change(row().getByRole('textbox', { name: 'Renomear' }), { target: { value: `  ${'x'.repeat(70)}  ` } });
+    fireEvent.keyDown(row().getByRole('textbox', { name: 'Renomear' }), { key: 'Enter' });
+    await waitFor(() => expect(readSessions().find((entry) => entry.id === 'a')).toMatchObject({ title: 'x'.repeat(60), titleEdited: true }));
+  });
+});
