@@ -164,6 +164,23 @@ describe('the card editor', () => {
     expect(saved).toMatchObject({ difficulty: 8, due: null, desc: 'Ler **a seção 2** e anotar <b>dúvidas</b>' });
   });
 
+  it('shows a refused save above the editor and keeps the edits', async () => {
+    const tooLong = 'Título comprido '.repeat(40);
+    await openEditorOn('Resumo do artigo de redes');
+    await titleField().fill(tooLong);
+    await editor().getByRole('button', { name: /Salvar/ }).click();
+    const alert = page.getByRole('dialog').filter({ hasText: 'Falha ao salvar:' });
+    await alert.waitFor();
+    await page.screenshot({ path: `${screenshots}card-editor-save-failed-noturno.png` });
+    await alert.getByRole('button', { name: 'OK' }).click();
+    await alert.waitFor({ state: 'detached' });
+    expect(await titleField().inputValue()).toBe(tooLong);
+    expect(await editor().getByRole('button', { name: /Salvar/ }).isEnabled()).toBe(true);
+    await editor().getByRole('button', { name: 'Fechar' }).click();
+    await editor().waitFor({ state: 'detached' });
+    expect((await serverCard('Resumo do artigo de redes'))?.title).toBe('Resumo do artigo de redes');
+  });
+
   it('hands completion, a focus session and archiving to the board', async () => {
     for (const title of ['Card para concluir', 'Card para focar', 'Card para arquivar']) {
       await serverCall('/board/cards', 'POST', { title, difficulty: 1, list: 'To Do' });
