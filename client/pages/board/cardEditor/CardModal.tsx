@@ -42,7 +42,7 @@ export function CardModal(props: CardModalProps) {
   });
   const ids = useId();
   const titleId = `${ids}-title`;
-  const open = card.list !== DONE_COLUMN;
+  const inDone = card.list === DONE_COLUMN;
   const minutes = card.minutes ?? 0;
 
   const edit = (changes: Partial<CardDraft>) => setDraft((current) => ({ ...current, ...changes }));
@@ -149,7 +149,7 @@ export function CardModal(props: CardModalProps) {
             <span aria-hidden="true">⌫</span>
             {CardEditorTexts.archive}
           </button>
-          {open && (
+          {!inDone && (
             <>
               <button type="button" className="n-btn" onClick={() => props.onStartHunt(card)}>
                 <span aria-hidden="true">▶</span>
