@@ -52,7 +52,11 @@ int serve(const app::ServeSettings& settings) {
                          .database_path = app::database_path(settings.data_dir).string(),
                          .allowed_origins = settings.allowed_origins,
                          .signup_enabled = settings.signup_enabled,
-                         .test_routes = settings.test_routes});
+                         .test_routes = settings.test_routes,
+                         .assistant = {.model = {.base_url = settings.model_endpoint,
+                                                 .model = settings.model_name,
+                                                 .api_key = settings.model_api_key}},
+                         .brightspace_origin = settings.brightspace_origin});
   int port = server.bind();
 
   std::atomic<bool> finished{false};

@@ -9,6 +9,8 @@
 #include "app/deployment.hpp"
 #include "auth/routes.hpp"
 #include "board/routes.hpp"
+#include "brightspace/routes.hpp"
+#include "chat/routes.hpp"
 #include "events/recent_route.hpp"
 #include "focus/routes.hpp"
 #include "game/routes.hpp"
@@ -61,6 +63,10 @@ ApiServer::ApiServer(ServerConfig config)
   board::add_board_routes(router_, database_, bus_);
   focus::add_focus_routes(router_, database_, bus_);
   game::add_game_routes(router_, database_, bus_);
+  chat::add_chat_routes(router_, database_, bus_, config_.assistant);
+  brightspace::add_brightspace_routes(
+      router_, database_,
+      {.origin = config_.brightspace_origin, .database_path = config_.database_path});
   if (config_.test_routes) testing::add_test_routes(router_, bus_);
 
   router_.install(server_);

@@ -12,6 +12,7 @@
 #include "auth/auth_service.hpp"
 #include "auth/passwords.hpp"
 #include "auth/session_store.hpp"
+#include "chat/routes.hpp"
 #include "events/event_bus.hpp"
 #include "events/stream_route.hpp"
 #include "http/router.hpp"
@@ -28,6 +29,8 @@ struct ServerConfig {
   bool test_routes = false;
   auth::PasswordCost password_cost = auth::kPasswordCost;
   events::StreamTiming stream_timing{};
+  chat::AssistantSettings assistant{};
+  std::string brightspace_origin = {};  // empty: no learning environment to check sessions with
 };
 
 class ApiServer {

@@ -19,6 +19,10 @@ constexpr std::string_view kDataDirVariable = "TEVRA_SERVER_DATA_DIR";
 constexpr std::string_view kAllowOriginsVariable = "TEVRA_SERVER_ALLOW_ORIGINS";
 constexpr std::string_view kSignupVariable = "TEVRA_SERVER_SIGNUP_ENABLED";
 constexpr std::string_view kTestRoutesVariable = "TEVRA_SERVER_ENABLE_TEST_ROUTES";
+constexpr std::string_view kModelEndpointVariable = "TEVRA_SERVER_MODEL_ENDPOINT";
+constexpr std::string_view kModelNameVariable = "TEVRA_SERVER_MODEL_NAME";
+constexpr std::string_view kModelApiKeyVariable = "TEVRA_SERVER_MODEL_API_KEY";
+constexpr std::string_view kBrightspaceOriginVariable = "TEVRA_SERVER_BRIGHTSPACE_ORIGIN";
 
 int parse_port(std::string_view text) {
   int port = -1;
@@ -90,6 +94,10 @@ ServeSettings serve_defaults(const Environment& environment) {
   if (auto test_routes = environment(kTestRoutesVariable)) {
     settings.test_routes = parse_bool(kTestRoutesVariable, *test_routes);
   }
+  if (auto endpoint = environment(kModelEndpointVariable)) settings.model_endpoint = *endpoint;
+  if (auto model = environment(kModelNameVariable)) settings.model_name = *model;
+  if (auto key = environment(kModelApiKeyVariable)) settings.model_api_key = *key;
+  if (auto origin = environment(kBrightspaceOriginVariable)) settings.brightspace_origin = *origin;
   return settings;
 }
 
@@ -115,6 +123,12 @@ Command parse_serve(std::span<const std::string> args, const Environment& enviro
       settings.signup_enabled = parse_bool(name, options.value());
     } else if (name == "--enable-test-routes") {
       settings.test_routes = true;
+    } else if (name == "--model-endpoint") {
+      settings.model_endpoint = options.value();
+    } else if (name == "--model-name") {
+      settings.model_name = options.value();
+    } else if (name == "--brightspace-origin") {
+      settings.brightspace_origin = options.value();
     } else {
       throw UsageError("unknown option: " + std::string(name));
     }
@@ -183,7 +197,8 @@ std::string usage_text() {
   return "Usage:\n"
          "  tevra-server [--host HOST] [--port PORT] [--data-dir DIR]\n"
          "               [--allow-origin ORIGIN]... [--signup-enabled true|false]\n"
-         "               [--enable-test-routes]\n"
+         "               [--enable-test-routes] [--model-endpoint URL] [--model-name NAME]\n"
+         "               [--brightspace-origin ORIGIN]\n"
          "  tevra-server make-staff EMAIL [--data-dir DIR]\n"
          "\n"
          "Serves the tevra API under /api/v1 on http://HOST:PORT (default 127.0.0.1:" +
@@ -191,7 +206,9 @@ std::string usage_text() {
          "; port 0 picks a free port).\n"
          "Environment: TEVRA_SERVER_HOST, TEVRA_SERVER_PORT, TEVRA_SERVER_DATA_DIR,\n"
          "TEVRA_SERVER_ALLOW_ORIGINS (comma-separated), TEVRA_SERVER_SIGNUP_ENABLED,\n"
-         "TEVRA_SERVER_ENABLE_TEST_ROUTES. Flags win over the environment.\n";
+         "TEVRA_SERVER_ENABLE_TEST_ROUTES, TEVRA_SERVER_MODEL_ENDPOINT, TEVRA_SERVER_MODEL_NAME,\n"
+         "TEVRA_SERVER_MODEL_API_KEY (environment only), TEVRA_SERVER_BRIGHTSPACE_ORIGIN.\n"
+         "Flags win over the environment.\n";
 }
 
 }  // namespace tevra::app

@@ -21,6 +21,14 @@ struct ServeSettings {
   std::vector<std::string> allowed_origins;  // besides the app's own, always allowed
   bool signup_enabled;
   bool test_routes;  // POST /api/v1/_test/publish, for load and end-to-end tests
+  // An OpenAI-compatible endpoint that answers in the assistant's place;
+  // empty: the built-in local agent answers.
+  std::string model_endpoint = {};
+  std::string model_name = {};
+  // From the environment only: a flag would show in the process list.
+  std::string model_api_key = {};
+  // The university's learning environment; empty: none to check sessions with.
+  std::string brightspace_origin = {};
 };
 
 struct MakeStaffCommand {

@@ -183,9 +183,38 @@ CREATE TABLE event_log (
 CREATE INDEX event_log_by_user ON event_log (user_id, created_unix);
 )sql";
 
+constexpr const char* kSprintsAndAssistant = R"sql(
+-- Finalised sprints and the cards each took off the board.
+CREATE TABLE sprints (
+  id           TEXT PRIMARY KEY,               -- random UUID
+  user_id      TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  number       INTEGER NOT NULL,               -- the account's sprints, from 1
+  finalized_at TEXT NOT NULL,
+  card_count   INTEGER NOT NULL,
+  bonus_exp    INTEGER NOT NULL,               -- points credited for finalising
+  UNIQUE (user_id, number)
+);
+
+CREATE TABLE sprint_cards (
+  sprint_id TEXT NOT NULL REFERENCES sprints (id) ON DELETE CASCADE,
+  card_id   TEXT NOT NULL REFERENCES cards (id) ON DELETE CASCADE,
+  PRIMARY KEY (sprint_id, card_id)
+);
+
+-- The learning environment's session cookie the user pasted, sealed with
+-- the server's secret key; the cookie is never stored in the clear.
+CREATE TABLE brightspace_sessions (
+  user_id    TEXT PRIMARY KEY REFERENCES users (id) ON DELETE CASCADE,
+  sealed     BLOB NOT NULL,                    -- nonce followed by the secretbox of the cookie
+  stored_at  TEXT NOT NULL,
+  checked_user TEXT                            -- who the environment said the session was, if it did
+);
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, kAccountsAndSessions},
     Migration{2, kBoardAndGame},
+    Migration{3, kSprintsAndAssistant},
 };
 
 }  // namespace

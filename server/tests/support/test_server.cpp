@@ -15,7 +15,9 @@ app::ServerConfig config_for(const TestServerOptions& options) {
           .signup_enabled = options.signup_enabled,
           .test_routes = options.test_routes,
           .password_cost = auth::kTestPasswordCost,
-          .stream_timing = {.heartbeat_interval = options.heartbeat_interval}};
+          .stream_timing = {.heartbeat_interval = options.heartbeat_interval},
+          .assistant = options.assistant,
+          .brightspace_origin = options.brightspace_origin};
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ struct TestServerOptions {
   bool signup_enabled = true;
   bool test_routes = true;
   std::chrono::milliseconds heartbeat_interval{15000};
+  chat::AssistantSettings assistant = {};
+  std::string brightspace_origin = {};
 };
 
 struct TestAccount {

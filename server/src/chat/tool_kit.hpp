@@ -1,0 +1,58 @@
+#pragma once
+// What the tool implementations share: their environment, their error and
+// readers for their arguments.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "board/cards.hpp"
+#include "chat/toolbox.hpp"
+#include "events/event_bus.hpp"
+#include "storage/database.hpp"
+
+namespace tevra::chat {
+
+struct ToolEnv {
+  storage::Database& database;
+  events::EventBus& bus;
+  const std::string& user_id;
+  std::int64_t now;
+};
+
+// A call that cannot be carried out; its message is for the user.
+class ToolError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+std::optional<std::string> text_arg(const nlohmann::json& args, std::string_view name);
+std::optional<int> int_arg(const nlohmann::json& args, std::string_view name);
+bool flag_arg(const nlohmann::json& args, std::string_view name);
+
+// The card a reference names: its id (with or without dashes) or its title,
+// whole or in part, accents and case aside. Throws ToolError when none or
+// more than one card matches.
+board::Card resolve_card(storage::Connection& connection, std::string_view user_id,
+                         std::string_view reference, std::int64_t now);
+
+// "1 tarefa" / "3 tarefas".
+std::string count_of(std::size_t count, std::string_view singular, std::string_view plural);
+
+ToolResult view_board(const ToolEnv& env, const nlohmann::json& args);
+ToolResult overdue_cards(const ToolEnv& env, const nlohmann::json& args);
+ToolResult cards_by_due(const ToolEnv& env, const nlohmann::json& args);
+ToolResult create_card(const ToolEnv& env, const nlohmann::json& args);
+ToolResult update_card(const ToolEnv& env, const nlohmann::json& args);
+ToolResult delete_card(const ToolEnv& env, const nlohmann::json& args);
+ToolResult finalize_sprint(const ToolEnv& env, const nlohmann::json& args);
+ToolResult view_sprints(const ToolEnv& env, const nlohmann::json& args);
+ToolResult player_status(const ToolEnv& env, const nlohmann::json& args);
+ToolResult check_stamina(const ToolEnv& env, const nlohmann::json& args);
+ToolResult query_events(const ToolEnv& env, const nlohmann::json& args);
+
+}  // namespace tevra::chat

@@ -1,0 +1,145 @@
+// The assistant backed by an OpenAI-compatible endpoint: a small fake one on
+// loopback asks for tools, gets their results and answers; the run streams
+// it all as the local agent's runs are streamed.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "support/agent_run.hpp"
+#include "support/test_server.hpp"
+
+namespace tevra::test_support {
+namespace {
+
+using nlohmann::json;
+
+// A chat completions endpoint that plays a script: each request gets the
+// next answer; every request body is kept for the test to read.
+class FakeModel {
+public:
+  explicit FakeModel(std::vector<json> answers) : answers_(std::move(answers)) {
+    server_.Post("/v1/chat/completions", [this](const httplib::Request& request,
+                                                httplib::Response& response) {
+      std::lock_guard lock(mutex_);
+      requests_.push_back(json::parse(request.body));
+      authorization_ = request.get_header_value("Authorization");
+      std::size_t index = std::min(requests_.size(), answers_.size()) - 1;
+      response.set_content(answers_[index].dump(), "application/json");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~FakeModel() {
+    server_.stop();
+    thread_.join();
+  }
+
+  std::string base_url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/v1"; }
+  std::vector<json> requests() {
+    std::lock_guard lock(mutex_);
+    return requests_;
+  }
+  std::string authorization() {
+    std::lock_guard lock(mutex_);
+    return authorization_;
+  }
+
+private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::vector<json> answers_;
+  std::vector<json> requests_;
+  std::string authorization_;
+};
+
+json tool_call(std::string_view id, std::string_view name, json arguments) {
+  return {{"id", id},
+          {"type", "function"},
+          {"function", {{"name", name}, {"arguments", arguments.dump()}}}};
+}
+
+json answer_with(json message) {
+  return {{"choices", json::array({{{"index", 0}, {"message", std::move(message)}}})}};
+}
+
+TEST(ModelAgentTest, TheModelsToolCallsRunOnTheAccountAndItsAnswerIsStreamed) {
+  FakeModel model({
+      answer_with({{"role", "assistant"},
+                   {"content", nullptr},
+                   {"tool_calls", json::array({tool_call("call_1", "create_card",
+                                                         {{"title", "Estudar álgebra"},
+                                                          {"difficulty", 3}}),
+                                               tool_call("call_2", "launch_rockets", {})})}}),
+      answer_with({{"role", "assistant"}, {"content", "Criei a tarefa Estudar álgebra."}}),
+  });
+  TestServer server({.assistant = {.model = {.base_url = model.base_url(),
+                                             .model = "modelo-local",
+                                             .api_key = "chave-de-teste"}}});
+  TestAccount ana = server.sign_up();
+
+  AgentRun run = ask(server, ana.token, "crie uma tarefa para estudar álgebra");
+  ASSERT_EQ(run.status, 200);
+  EXPECT_EQ(run.types().front(), "RUN_STARTED");
+  EXPECT_EQ(run.types().back(), "RUN_FINISHED");
+  auto calls = run.tool_calls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0]["name"], "create_card");
+  EXPECT_EQ(calls[0]["args"]["title"], "Estudar álgebra");
+  EXPECT_NE(calls[0]["result"].get<std::string>().find("✅ Tarefa criada"), std::string::npos);
+  EXPECT_EQ(calls[1]["name"], "launch_rockets");
+  EXPECT_EQ(calls[1]["result"], "Erro: Ferramenta desconhecida: launch_rockets");
+  EXPECT_EQ(run.text(), "Criei a tarefa Estudar álgebra.");
+
+  auto board = json_of(server.client().Get("/api/v1/board", bearer(ana.token)));
+  ASSERT_EQ(board["columns"][0]["cards"].size(), 1u);
+  EXPECT_EQ(board["columns"][0]["cards"][0]["title"], "Estudar álgebra");
+
+  auto requests = model.requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0]["model"], "modelo-local");
+  EXPECT_EQ(requests[0]["messages"][1]["content"], "crie uma tarefa para estudar álgebra");
+  bool offers_create = false;
+  for (const json& tool : requests[0]["tools"]) {
+    offers_create |= tool["function"]["name"] == "create_card";
+  }
+  EXPECT_TRUE(offers_create);
+  const json& second = requests[1]["messages"];
+  ASSERT_EQ(second.size(), 5u);  // system, user, assistant's calls, two results
+  EXPECT_EQ(second[3]["role"], "tool");
+  EXPECT_EQ(second[3]["tool_call_id"], "call_1");
+  EXPECT_EQ(second[4]["content"], "Erro: Ferramenta desconhecida: launch_rockets");
+  EXPECT_EQ(model.authorization(), "Bearer chave-de-teste");
+}
+
+TEST(ModelAgentTest, AnEndpointThatDoesNotAnswerEndsTheRunWithItsError) {
+  // Nothing listens on port 1 of the loopback: the connection is refused at once.
+  TestServer server({.assistant = {.model = {.base_url = "http://127.0.0.1:1/v1"}}});
+  TestAccount ana = server.sign_up();
+  AgentRun run = ask(server, ana.token, "Status");
+  ASSERT_EQ(run.status, 200);
+  ASSERT_EQ(run.types(), (std::vector<std::string>{"RUN_STARTED", "RUN_ERROR"}));
+  EXPECT_EQ(run.events[1]["message"],
+            "O modelo configurado não respondeu. Tente novamente em instantes.");
+}
+
+TEST(ModelAgentTest, AModelThatKeepsAskingForToolsIsCutOff) {
+  FakeModel model(std::vector<json>{answer_with(
+      {{"role", "assistant"},
+       {"content", ""},
+       {"tool_calls", json::array({tool_call("again", "check_stamina", json::object())})}})});
+  TestServer server({.assistant = {.model = {.base_url = model.base_url()}}});
+  TestAccount ana = server.sign_up();
+  AgentRun run = ask(server, ana.token, "Status");
+  EXPECT_EQ(run.types().back(), "RUN_ERROR");
+  EXPECT_EQ(run.tool_calls().size(), 6u);
+  EXPECT_EQ(run.events.back()["message"], "O modelo pediu ferramentas demais nesta resposta.");
+}
+
+}  // namespace
+}  // namespace tevra::test_support
