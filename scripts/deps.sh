@@ -15,6 +15,7 @@ test_packages=(
   libgtest-dev libgmock-dev
   xvfb xauth dbus-x11 gnome-keyring libnotify-bin python3-dbusmock
   webkit2gtk-driver chromium imagemagick wrk minisign openssl x11-utils xdotool
+  espeak-ng
 )
 
 packages=("${build_packages[@]}")
