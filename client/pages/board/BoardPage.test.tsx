@@ -272,3 +272,33 @@ describe('focus sessions from the board', () => {
     expect(openPicker).toHaveBeenLastCalledWith(null);
   });
 });
+
+describe('opening a card', () => {
+  const editorWithAlert = vi.fn((opened: BoardCard, callbacks: { showAlert(message: string): Promise<unknown> }) => (
+    <div role="group" aria-label={`Editor de ${opened.title}`}>
+      <button type="button" onClick={() => void callbacks.showAlert('Falha ao salvar: recusado')}>
+        Salvar
+      </button>
+    </div>
+  ));
+
+  it('opens the editor from the title, which the keyboard reaches as a button', async () => {
+    await renderBoard(boardOf([card('a', 'To Do')]), { renderCardEditor: editorWithAlert });
+    fireEvent.click(within(column('To Do')).getByRole('button', { name: 'Tarefa a' }));
+    expect(screen.getByRole('group', { name: 'Editor de Tarefa a' })).toBeTruthy();
+  });
+
+  it('leaves the editor and its edits open when Escape closes an alert over it', async () => {
+    await renderBoard(boardOf([card('a', 'To Do')]), { renderCardEditor: editorWithAlert });
+    fireEvent.click(within(column('To Do')).getByRole('button', { name: 'Tarefa a' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Salvar' }));
+    await screen.findByText('Falha ao salvar: recusado');
+
+    fireEvent.keyDown(window, { key: 'Escape' });
+    await waitFor(() => expect(screen.queryByText('Falha ao salvar: recusado')).toBeNull());
+    expect(screen.getByRole('group', { name: 'Editor de Tarefa a' })).toBeTruthy();
+
+    fireEvent.keyDown(window, { key: 'Escape' });
+    expect(screen.queryByRole('group', { name: 'Editor de Tarefa a' })).toBeNull();
+  });
+});

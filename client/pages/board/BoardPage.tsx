@@ -92,7 +92,8 @@ export function BoardPage({ onFinalizeSprint, openPicker, renderCardEditor }: Bo
   useEffect(() => () => cardDrag.dispose(), [cardDrag]);
 
   useEffect(() => {
-    if (openCard === null) return;
+    // An alert over the editor takes Escape for itself; the editor and its edits stay.
+    if (openCard === null || dialog.dialog !== null) return;
     const onKey = (event: KeyboardEvent) => {
       if (event.key !== 'Escape') return;
       event.preventDefault();
@@ -100,7 +101,7 @@ export function BoardPage({ onFinalizeSprint, openPicker, renderCardEditor }: Bo
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
-  }, [openCard]);
+  }, [openCard, dialog.dialog]);
 
   useEffect(() => {
     const cardId = refocusCard.current;

@@ -92,7 +92,10 @@ export const CardFace = memo(function CardFace(props: CardFaceProps) {
           </button>
         )}
         {card.difficulty != null && <span className="n-chip board-difficulty">{card.difficulty}</span>}
-        <span className={done ? 'board-card-title is-done' : 'board-card-title'}>{card.title}</span>
+        {/* A button so the keyboard can open the card too; its click reaches the card's own handler. */}
+        <button type="button" className={done ? 'board-card-title is-done' : 'board-card-title'}>
+          {card.title}
+        </button>
         {!bulk && card.list !== DONE_COLUMN && (
           <button
             type="button"
