@@ -110,6 +110,11 @@ describe('the assistant', () => {
     console.log(`send to first streamed character: ${firstCharacterMs.toFixed(1)} ms`);
     await expect.poll(() => cell.getByRole('button', { name: 'Parar' }).count()).toBe(0);
     await page.screenshot({ path: `${screenshots}architect-page.png` });
+
+    await page.setViewportSize({ width: 760, height: 900 });
+    await cell.getByRole('button', { name: 'Conversas' }).click();
+    await page.getByRole('dialog', { name: 'Conversas' }).getByRole('region', { name: 'AVA da faculdade' }).waitFor();
+    await page.screenshot({ path: `${screenshots}architect-page-narrow-list.png` });
     expect(problems).toEqual([]);
   });
 });

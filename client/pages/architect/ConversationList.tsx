@@ -87,7 +87,7 @@ export function ConversationList(props: ConversationListProps) {
               )}
               {!general && renaming !== session.id && (
                 <span className="conversation-actions">
-                  <button type="button" className="n-btn n-btn-ghost" title={ArchitectTexts.rename} aria-label={ArchitectTexts.rename} onClick={() => setRenaming(session.id)}>
+                  <button type="button" className="n-btn n-btn-ghost" title={ArchitectTexts.rename} aria-label={ArchitectTexts.rename} disabled={running} onClick={() => setRenaming(session.id)}>
                     ✎
                   </button>
                   <button
