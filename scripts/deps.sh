@@ -10,12 +10,12 @@ build_packages=(
   libwebkit2gtk-4.1-dev libgtk-3-dev libsecret-1-dev libsodium-dev libbrotli-dev
   nlohmann-json3-dev libsoup-3.0-dev libcpp-httplib-dev libsqlite3-dev
   nodejs npm
+  espeak-ng
 )
 test_packages=(
   libgtest-dev libgmock-dev
   xvfb xauth dbus-x11 gnome-keyring libnotify-bin python3-dbusmock
   webkit2gtk-driver chromium imagemagick wrk minisign openssl x11-utils xdotool
-  espeak-ng
 )
 
 packages=("${build_packages[@]}")
