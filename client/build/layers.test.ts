@@ -6,13 +6,13 @@ import { layerViolation, layerViolations } from './layers';
 describe('the one-way imports between client folders', () => {
   it.each([
     ['core/auth/AuthProvider.tsx', 'shell/AppRoot', false],
-    ['core/boot/boot.tsx', 'pages/focus/FocusWidgetPlaceholder', false],
+    ['core/boot/boot.tsx', 'pages/focus/FocusWidget', false],
     ['shell/AppRoot.tsx', 'core/auth/AuthContext', true],
     ['pages/study/Track.tsx', 'core/config/api', true],
     ['pages/study/Track.tsx', 'shell/theme/themes', true],
     ['pages/study/Track.tsx', 'pages/study/rules', true],
     ['pages/study/Track.tsx', 'pages/papers/Reader', false],
-    ['main.tsx', 'pages/focus/FocusWidgetPlaceholder', true],
+    ['main.tsx', 'pages/focus/FocusWidget', true],
   ])('%s may import %s: %s', (from, to, allowed) => {
     expect(layerViolation(from, to) === null).toBe(allowed);
   });
