@@ -45,13 +45,21 @@ describe('the assistant', () => {
 
     await openDrawer();
     await drawer().getByRole('button', { name: 'Todas', exact: false }).waitFor();
-    const sentAt = await page.evaluate(() => performance.now());
+    const speechAnswer = page.waitForResponse(
+      (response) => response.url().endsWith('/chat/tts') && response.request().method() === 'POST',
+    );
     await composer().fill(CREATE_REQUEST);
     await composer().press('Enter');
     await drawer().locator('.tool-panel.is-write', { hasText: 'Criar tarefa' }).waitFor();
     await drawer().locator('.chat-answer').last().waitFor();
-    await expect.poll(() => drawer().getByRole('button', { name: 'Parar' }).count()).toBe(0);
-    expect(sentAt).toBeGreaterThan(0);
+    await expect.poll(() => drawer().getByRole('button', { name: 'Parar', exact: true }).count()).toBe(0);
+
+    // The answer is read aloud: real audio from the server, playing in the page.
+    const speech = await speechAnswer;
+    expect(speech.status()).toBe(200);
+    expect(speech.headers()['content-type']).toMatch(/^audio\//);
+    expect((await speech.body()).length).toBeGreaterThan(1000);
+    await drawer().getByRole('button', { name: 'parar', exact: true }).waitFor();
 
     await expect.poll(() => titlesIn('To Do'), { timeout: 10_000 }).toContain('Revisar relatório');
     await page.screenshot({ path: `${screenshots}architect-drawer-board.png` });
@@ -70,7 +78,7 @@ describe('the assistant', () => {
     await drawer().getByText('Pronto para conversar').waitFor();
     await drawer().getByRole('button', { name: 'Status', exact: true }).click();
     await drawer().locator('.tool-panel, .chat-answer').first().waitFor();
-    await expect.poll(() => drawer().getByRole('button', { name: 'Parar' }).count()).toBe(0);
+    await expect.poll(() => drawer().getByRole('button', { name: 'Parar', exact: true }).count()).toBe(0);
     expect(await drawer().getByText(CREATE_REQUEST).count()).toBe(0);
 
     await page.reload();
@@ -108,7 +116,7 @@ describe('the assistant', () => {
         }),
     );
     console.log(`send to first streamed character: ${firstCharacterMs.toFixed(1)} ms`);
-    await expect.poll(() => cell.getByRole('button', { name: 'Parar' }).count()).toBe(0);
+    await expect.poll(() => cell.getByRole('button', { name: 'Parar', exact: true }).count()).toBe(0);
     await page.screenshot({ path: `${screenshots}architect-page.png` });
 
     await page.setViewportSize({ width: 760, height: 900 });

@@ -2,6 +2,9 @@ import { ArchitectTexts } from './architectTexts';
 import { rateText } from './speechRate';
 import type { Speech } from './useSpeech';
 
+/** The switches' mark; on or off shows in their pressed state, since emoji fonts are not everywhere. */
+const VOICE_MARK = 'voz';
+
 /** The header's voice switch and, while the voice is on, its rate. */
 export function SpeechHeaderControls({ speech }: { speech: Speech }) {
   return (
@@ -14,7 +17,7 @@ export function SpeechHeaderControls({ speech }: { speech: Speech }) {
         aria-pressed={speech.on}
         onClick={speech.toggle}
       >
-        {speech.on ? '🔊' : '🔇'}
+        {VOICE_MARK}
       </button>
       {speech.on && (
         <>
@@ -38,7 +41,7 @@ export function SpeechToggle({ speech }: { speech: Speech }) {
   const title = speech.on ? ArchitectTexts.voiceOn : ArchitectTexts.voiceOff;
   return (
     <button type="button" className="n-btn n-btn-ghost" title={title} aria-label={title} aria-pressed={speech.on} onClick={speech.toggle}>
-      {speech.on ? '🔊' : '🔇'}
+      {VOICE_MARK}
     </button>
   );
 }
