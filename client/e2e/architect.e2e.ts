@@ -45,9 +45,16 @@ describe('the assistant', () => {
 
     await openDrawer();
     await drawer().getByRole('button', { name: 'Todas', exact: false }).waitFor();
-    const speechAnswer = page.waitForResponse(
-      (response) => response.url().endsWith('/chat/tts') && response.request().method() === 'POST',
-    );
+    // Watches the spoken answer on its way to the page without changing it.
+    const speechAnswers: { status: number; type: string; bytes: number }[] = [];
+    await page.route('**/chat/tts', async (route) => {
+      const response = await route.fetch();
+      const body = await response.body();
+      if (route.request().method() === 'POST') {
+        speechAnswers.push({ status: response.status(), type: response.headers()['content-type'] ?? '', bytes: body.length });
+      }
+      await route.fulfill({ response, body });
+    });
     await composer().fill(CREATE_REQUEST);
     await composer().press('Enter');
     await drawer().locator('.tool-panel.is-write', { hasText: 'Criar tarefa' }).waitFor();
@@ -55,10 +62,9 @@ describe('the assistant', () => {
     await expect.poll(() => drawer().getByRole('button', { name: 'Parar', exact: true }).count()).toBe(0);
 
     // The answer is read aloud: real audio from the server, playing in the page.
-    const speech = await speechAnswer;
-    expect(speech.status()).toBe(200);
-    expect(speech.headers()['content-type']).toMatch(/^audio\//);
-    expect((await speech.body()).length).toBeGreaterThan(1000);
+    await expect.poll(() => speechAnswers.length).toBe(1);
+    expect(speechAnswers[0]).toMatchObject({ status: 200, type: expect.stringMatching(/^audio\//) });
+    expect(speechAnswers[0]!.bytes).toBeGreaterThan(1000);
     await drawer().getByRole('button', { name: 'parar', exact: true }).waitFor();
 
     await expect.poll(() => titlesIn('To Do'), { timeout: 10_000 }).toContain('Revisar relatório');
