@@ -97,6 +97,28 @@ describe('the assistant', () => {
     expect(problems).toEqual([]);
   });
 
+  it('runs "Finalizar sprint" from the board in its own conversation, with the summary', async () => {
+    await drawer().getByRole('button', { name: 'Fechar a conversa' }).click();
+    const handle = page.getByRole('button', { name: 'Mover Revisar relatório' });
+    await handle.focus();
+    await page.keyboard.press('ArrowRight');
+    await expect.poll(() => titlesIn('Doing')).toContain('Revisar relatório');
+    await page.keyboard.press('ArrowRight');
+    await expect.poll(() => titlesIn('Done')).toContain('Revisar relatório');
+
+    await page.getByRole('button', { name: /Finalizar sprint/ }).first().click();
+    await page.getByRole('dialog').getByRole('button', { name: 'Finalizar sprint', exact: true }).click();
+    await drawer().getByRole('tab', { name: 'Finalizar sprint', selected: true }).waitFor();
+    const panel = drawer().locator('.tool-panel.is-write', { hasText: 'Finalizar sprint' });
+    await panel.waitFor({ timeout: 15_000 });
+    await expect.poll(() => drawer().getByRole('button', { name: 'Parar', exact: true }).count()).toBe(0);
+    expect(await panel.getAttribute('class')).toContain('is-ok');
+    expect((await drawer().locator('.chat-answer').last().textContent())?.length).toBeGreaterThan(0);
+    await expect.poll(() => titlesIn('Done'), { timeout: 10_000 }).toEqual([]);
+    await page.screenshot({ path: `${screenshots}architect-drawer-finalize.png` });
+    expect(problems).toEqual([]);
+  });
+
   it('shows the page in its corridor, with the measured first character', async () => {
     await page.keyboard.press('Escape');
     await page.keyboard.press('1');
