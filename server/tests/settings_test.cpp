@@ -156,3 +156,31 @@ TEST_F(MakeStaffTest, FailsForAnUnknownAccountOrAMissingDatabase) {
 
 }  // namespace
 }  // namespace tevra::app
+
+namespace tevra::app {
+namespace {
+
+TEST(SettingsTest, TheAssistantsModelAndLearningEnvironmentAreOffUntilSet) {
+  auto plain = serve({}, environment({{"HOME", "/home/ana"}}));
+  EXPECT_EQ(plain.model_endpoint, "");
+  EXPECT_EQ(plain.brightspace_origin, "");
+
+  auto from_environment =
+      serve({"--model-name", "qwen"},
+            environment({{"HOME", "/home/ana"},
+                         {"TEVRA_SERVER_MODEL_ENDPOINT", "http://127.0.0.1:8080/v1"},
+                         {"TEVRA_SERVER_MODEL_NAME", "llama"},
+                         {"TEVRA_SERVER_MODEL_API_KEY", "chave"},
+                         {"TEVRA_SERVER_BRIGHTSPACE_ORIGIN", "https://ava.exemplo.edu.br"}}));
+  EXPECT_EQ(from_environment.model_endpoint, "http://127.0.0.1:8080/v1");
+  EXPECT_EQ(from_environment.model_name, "qwen");
+  EXPECT_EQ(from_environment.model_api_key, "chave");
+  EXPECT_EQ(from_environment.brightspace_origin, "https://ava.exemplo.edu.br");
+
+  // The key has no flag: a command line shows in the process list.
+  EXPECT_THROW(serve({"--model-api-key", "chave"}, environment({{"HOME", "/home/ana"}})),
+               UsageError);
+}
+
+}  // namespace
+}  // namespace tevra::app

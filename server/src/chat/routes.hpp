@@ -13,7 +13,7 @@
 namespace tevra::chat {
 
 struct AssistantSettings {
-  ModelEndpoint model;  // no base_url: the local agent answers
+  ModelEndpoint model = {};  // no base_url: the local agent answers
   // The speech program; unset: espeak-ng from PATH, when installed.
   std::optional<std::filesystem::path> speech_program = {};
 };
