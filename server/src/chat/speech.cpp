@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 extern char** environ;
 
@@ -115,6 +116,17 @@ void fill_in_sizes(std::string& wav) {
   throw SpeechError("the audio has no data chunk");
 }
 
+// The server's environment without its own settings, so a model key never
+// reaches the speech program.
+std::vector<char*> child_environment() {
+  std::vector<char*> kept;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (!std::string_view(*variable).starts_with("TEVRA_")) kept.push_back(*variable);
+  }
+  kept.push_back(nullptr);
+  return kept;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> find_program(std::string_view name) {
@@ -178,8 +190,10 @@ std::string SpeechSynthesizer::synthesize(std::string_view text) const {
                             const_cast<char*>("-b"), const_cast<char*>("1"),
                             const_cast<char*>("--stdin"), const_cast<char*>("--stdout"),
                             nullptr};
+  std::vector<char*> environment = child_environment();
   pid_t child = 0;
-  int spawned = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+  int spawned =
+      ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environment.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw SpeechError("espeak-ng could not be started");
   input.read.reset();
