@@ -127,8 +127,13 @@ describe('moving through the hub', () => {
     const drawer = page.getByRole('complementary', { name: 'Conversa com o assistente' });
     await drawer.waitFor();
     expect(await drawer.textContent()).toContain('ASSISTENTE · ABERTO SOBRE TRILHAS');
-    await page.waitForTimeout(500);
+    const field = drawer.locator('textarea').first();
+    await expect.poll(() => field.evaluate((element) => element === document.activeElement)).toBe(true);
     await page.screenshot({ path: `${screenshots}hub-drawer.png` });
+    // The first Escape leaves the drawer's empty text field, the next closes the drawer.
+    await press('Escape');
+    expect(await field.evaluate((element) => element === document.activeElement)).toBe(false);
+    expect(await page.locator('aside.drawer').getAttribute('aria-hidden')).not.toBe('true');
     await press('Escape');
     await expect.poll(() => page.locator('aside.drawer').getAttribute('aria-hidden')).toBe('true');
     expect(problems).toEqual([]);
@@ -202,6 +207,7 @@ describe('the hub in each theme', () => {
     await page.getByRole('complementary', { name: 'Conversa com o assistente' }).waitFor();
     await page.waitForTimeout(600);
     await page.screenshot({ path: `${screenshots}hub-${theme}-drawer.png` });
+    await press('Escape');
     await press('Escape');
     expect(problems).toEqual([]);
   });
