@@ -1,6 +1,6 @@
 import type { BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, inject, it } from 'vitest';
-import { openAppPage } from '../e2e/appPage.ts';
+import { openAppPage } from './appPage.ts';
 
 const appOrigin = inject('appOrigin');
 const ROUNDS = 6;
