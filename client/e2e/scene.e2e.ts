@@ -179,6 +179,18 @@ function countHoldings(): void {
   count(gl, 'deleteBuffer', 'buffers', -1);
   count(EventTarget.prototype, 'addEventListener', 'listeners', 1);
   count(EventTarget.prototype, 'removeEventListener', 'listeners', -1);
+  // three.js keeps a few default textures per renderer that only a lost context frees, so every
+  // context is kept here to check that each released scene lost its own.
+  const contexts: WebGL2RenderingContext[] = [];
+  (window as unknown as { __contexts: typeof contexts }).__contexts = contexts;
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  Object.defineProperty(HTMLCanvasElement.prototype, 'getContext', {
+    value(this: HTMLCanvasElement, ...args: unknown[]) {
+      const context = (getContext as (...a: unknown[]) => unknown).apply(this, args);
+      if (context instanceof WebGL2RenderingContext && !contexts.includes(context)) contexts.push(context);
+      return context;
+    },
+  });
 }
 
 describe('releasing the scene', () => {
@@ -205,17 +217,29 @@ describe('releasing the scene', () => {
         document.body.append(host);
         const frames = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
         const snapshots: string[] = [];
+        const contexts = (window as unknown as { __contexts: WebGL2RenderingContext[] }).__contexts;
+        const contextsBefore = contexts.length;
         for (let cycle = 1; cycle <= 20; cycle += 1) {
           const scene = new GlScene(host, { density: {}, wheelStepPx: 180, callbacks: { arrived() {}, step() {}, entered() {} } });
           await frames();
           scene.dispose();
           await frames();
-          if (cycle === 1 || cycle === 20) snapshots.push(JSON.stringify((window as unknown as { __held: object }).__held));
+          if (cycle === 1 || cycle === 20) {
+            const { textures: _freedWithTheContext, ...counts } = (window as unknown as { __held: { textures: number } }).__held;
+            snapshots.push(JSON.stringify(counts));
+          }
         }
-        return { snapshots, children: host.childElementCount };
+        const made = contexts.slice(contextsBefore);
+        return {
+          snapshots,
+          children: host.childElementCount,
+          made: made.length,
+          stillLive: made.filter((context) => !context.isContextLost()).length,
+        };
       });
       expect(held.snapshots[1]).toBe(held.snapshots[0]);
       expect(held.children).toBe(0);
+      expect({ made: held.made, stillLive: held.stillLive }).toEqual({ made: 20, stillLive: 0 });
       expect(fresh.problems).toEqual([]);
     } finally {
       await fresh.context.close();
