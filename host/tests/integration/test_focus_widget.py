@@ -83,6 +83,9 @@ class FocusWidgetWindowTest(AppTestCase):
         super().setUpClass()
         cls.app = cls.enterClassContext(running_app(cls.driver))
         cls.main_handle = cls.app.session.window_handles()[0]
+        # The main window's client closes the widget while it has no focus session;
+        # it does so once it has started, so the tests open the widget after that.
+        cls.app.wait_until_client_rendered()
 
     def tearDown(self):
         self.app.session.switch_to_window(self.main_handle)
