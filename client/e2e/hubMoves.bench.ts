@@ -6,9 +6,10 @@ const appOrigin = inject('appOrigin');
 const ROUNDS = 6;
 /**
  * One round: every corridor by its digit, then home. Digits always move, where PageDown is left to
- * a page that can still scroll, so the round never waits on a page's length.
+ * a page that can still scroll. The assistant's corridor is left out: its page takes the keyboard
+ * into its text field, where digits are typed rather than followed.
  */
-const ROUND = ['2', '3', '4', '5', '6', '1', '0'];
+const ROUND = ['2', '3', '4', '5', '6', '0'];
 
 let context: BrowserContext;
 let page: Page;
@@ -27,29 +28,34 @@ afterAll(async () => {
  * queued from the next animation frame runs after that frame has been painted.
  */
 async function timeKey(key: string): Promise<number> {
-  const measured = page.evaluate(
-    () =>
-      new Promise<number>((resolve) => {
-        const before = document.title;
-        window.addEventListener(
-          'keydown',
-          (event) => {
-            const check = () => {
-              if (document.title === before) {
-                requestAnimationFrame(check);
-                return;
-              }
-              requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - event.timeStamp)));
-            };
-            check();
-          },
-          { once: true, capture: true },
-        );
-      }),
-  );
-  await page.waitForTimeout(20);
+  const before = await page.title();
+  // The listener is in place before the key is pressed; the figure is read afterwards.
+  await page.evaluate(() => {
+    const before = document.title;
+    (window as unknown as { __move: Promise<number> }).__move = new Promise<number>((resolve) => {
+      window.addEventListener(
+        'keydown',
+        (event) => {
+          const check = () => {
+            if (document.title === before) {
+              requestAnimationFrame(check);
+              return;
+            }
+            requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - event.timeStamp)));
+          };
+          check();
+        },
+        { once: true, capture: true },
+      );
+    });
+  });
   await page.keyboard.press(key);
-  return measured;
+  return Promise.race([
+    page.evaluate(() => (window as unknown as { __move: Promise<number> }).__move),
+    page.waitForTimeout(10_000).then(() => {
+      throw new Error(`"${key}" moved nowhere from ${before}`);
+    }),
+  ]);
 }
 
 const percentile = (sorted: number[], p: number) =>
