@@ -120,26 +120,29 @@ describe('the assistant', () => {
   });
 
   it('shows the page in its corridor, with the measured first character', async () => {
-    await page.keyboard.press('Escape');
-    await page.keyboard.press('1');
-    const cell = page.locator('.assistant-page').first();
+    await page.evaluate(() => {
+      window.location.hash = '/architect';
+    });
+    await expect.poll(() => page.title()).toBe('Assistente: Conversa: tevra');
+    const cell = page.locator('.tess-focus .assistant-page');
     await cell.waitFor();
     const field = cell.getByRole('textbox', { name: 'Escreva sua mensagem…' });
     await field.fill('Resumo do board');
     const firstCharacterMs = await page.evaluate(
       () =>
-        new Promise<number>((resolve) => {
-          const list = document.querySelector('.assistant-page .chat-list');
-          const answersBefore = document.querySelectorAll('.assistant-page .chat-answer').length;
+        new Promise<number>((resolve, reject) => {
+          window.setTimeout(() => reject(new Error('no answer appeared within 15 s')), 15_000);
+          const list = document.querySelector('.tess-focus .assistant-page .chat-list');
+          const answersBefore = document.querySelectorAll('.tess-focus .assistant-page .chat-answer').length;
           const start = performance.now();
           const observer = new MutationObserver(() => {
-            if (document.querySelectorAll('.assistant-page .chat-answer').length > answersBefore) {
+            if (document.querySelectorAll('.tess-focus .assistant-page .chat-answer').length > answersBefore) {
               observer.disconnect();
               resolve(performance.now() - start);
             }
           });
           observer.observe(list ?? document.body, { childList: true, subtree: true, characterData: true });
-          const textarea = document.querySelector<HTMLTextAreaElement>('.assistant-page textarea');
+          const textarea = document.querySelector<HTMLTextAreaElement>('.tess-focus .assistant-page textarea');
           textarea?.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true }));
         }),
     );
