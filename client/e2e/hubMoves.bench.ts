@@ -16,6 +16,17 @@ let page: Page;
 
 beforeAll(async () => {
   ({ context, page } = await openAppPage());
+  // TEVRA_BENCH_FLAT=1 measures the flat stage: the page is given no WebGL.
+  if (process.env.TEVRA_BENCH_FLAT === '1') {
+    await context.addInitScript(() => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      Object.defineProperty(HTMLCanvasElement.prototype, 'getContext', {
+        value(this: HTMLCanvasElement, kind: string, ...rest: unknown[]) {
+          return kind.startsWith('webgl') ? null : (original as (...args: unknown[]) => unknown).call(this, kind, ...rest);
+        },
+      });
+    });
+  }
 });
 
 afterAll(async () => {
