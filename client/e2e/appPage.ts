@@ -28,3 +28,20 @@ export async function openAppPage(moving = false): Promise<AppPage> {
   const page = await context.newPage();
   return { context, host, page, problems: watchForProblems(page) };
 }
+
+export interface NewAccount {
+  name: string;
+  email: string;
+  password: string;
+}
+
+/** Creates an account through the login screen and waits until its Núcleo greets it. */
+export async function signUpThroughLogin(page: Page, appOrigin: string, account: NewAccount): Promise<void> {
+  await page.goto(`${appOrigin}/`);
+  await page.getByRole('tab', { name: 'Criar conta' }).click();
+  await page.getByLabel('Nome').fill(account.name);
+  await page.getByLabel('Email').fill(account.email);
+  await page.getByLabel('Senha', { exact: true }).fill(account.password);
+  await page.getByRole('button', { name: 'Criar conta e entrar' }).click();
+  await page.getByRole('heading', { name: `Olá, ${account.name}` }).waitFor();
+}

@@ -1,6 +1,6 @@
 import type { BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import { openAppPage, screenshots } from './appPage.ts';
+import { openAppPage, screenshots, signUpThroughLogin } from './appPage.ts';
 
 const appOrigin = inject('appOrigin');
 const run = Date.now().toString(36);
@@ -33,13 +33,7 @@ afterAll(async () => {
 
 describe('the assistant', () => {
   it('in the drawer over the board, creates a card through the stream', async () => {
-    await page.goto(`${appOrigin}/`);
-    await page.getByRole('tab', { name: 'Criar conta' }).click();
-    await page.getByLabel('Nome').fill(ana.name);
-    await page.getByLabel('Email').fill(ana.email);
-    await page.getByLabel('Senha', { exact: true }).fill(ana.password);
-    await page.getByRole('button', { name: 'Criar conta e entrar' }).click();
-    await page.getByRole('heading', { name: `Olá, ${ana.name}` }).waitFor();
+    await signUpThroughLogin(page, appOrigin, ana);
     await page.keyboard.press('3');
     await column('To Do').waitFor();
 

@@ -1,6 +1,6 @@
 import type { BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import { openAppPage, screenshots } from './appPage.ts';
+import { openAppPage, screenshots, signUpThroughLogin } from './appPage.ts';
 
 const appOrigin = inject('appOrigin');
 const api = `${inject('apiOrigin')}/api/v1`;
@@ -61,13 +61,7 @@ afterAll(async () => {
 
 describe('the board', () => {
   it('opens empty for a new account, with the energy known', async () => {
-    await page.goto(`${appOrigin}/`);
-    await page.getByRole('tab', { name: 'Criar conta' }).click();
-    await page.getByLabel('Nome').fill(rui.name);
-    await page.getByLabel('Email').fill(rui.email);
-    await page.getByLabel('Senha', { exact: true }).fill(rui.password);
-    await page.getByRole('button', { name: 'Criar conta e entrar' }).click();
-    await page.getByRole('heading', { name: `Olá, ${rui.name}` }).waitFor();
+    await signUpThroughLogin(page, appOrigin, rui);
     const login = await fetch(`${api}/auth/login`, {
       method: 'POST',
       headers: { 'Content-Type': 'application/json' },

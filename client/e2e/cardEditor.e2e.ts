@@ -1,6 +1,6 @@
 import type { BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import { openAppPage, screenshots } from './appPage.ts';
+import { openAppPage, screenshots, signUpThroughLogin } from './appPage.ts';
 
 const appOrigin = inject('appOrigin');
 const api = `${inject('apiOrigin')}/api/v1`;
@@ -67,13 +67,7 @@ afterAll(async () => {
 
 describe('the card editor', () => {
   it('opens on a card of the board with its values', async () => {
-    await page.goto(`${appOrigin}/`);
-    await page.getByRole('tab', { name: 'Criar conta' }).click();
-    await page.getByLabel('Nome').fill(ana.name);
-    await page.getByLabel('Email').fill(ana.email);
-    await page.getByLabel('Senha', { exact: true }).fill(ana.password);
-    await page.getByRole('button', { name: 'Criar conta e entrar' }).click();
-    await page.getByRole('heading', { name: `Olá, ${ana.name}` }).waitFor();
+    await signUpThroughLogin(page, appOrigin, ana);
     const login = await fetch(`${api}/auth/login`, {
       method: 'POST',
       headers: { 'Content-Type': 'application/json' },
