@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Auth } from '../core/auth/AuthContext';
 import { installFakeHost } from '../core/testing/fakeHost';
@@ -141,9 +141,12 @@ describe('AppRoot and the live event stream', () => {
       'http://127.0.0.1:8420/api/v1/events/stream?token=t-ana',
     ]);
     act(() => sources[0]!.open());
-    expect(screen.getByTitle('Canal de eventos em tempo real').textContent).toBe('AO VIVO');
+    // The chip subscribes in an effect; on a busy machine that effect may still be pending here.
+    await waitFor(() =>
+      expect(screen.getByTitle('Canal de eventos em tempo real').textContent).toBe('AO VIVO'),
+    );
     act(() => sources[0]!.message({ event_type: 'QUEST', event: 'COMPLETED', metadata: { title: 'Ler' } }));
-    expect(screen.getByText('Último evento: QUEST.COMPLETED')).toBeTruthy();
+    await screen.findByText('Último evento: QUEST.COMPLETED');
     await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Sair' })));
     await screen.findByRole('heading', { name: 'Entre no tesseract' });
     expect(sources[0]!.closed).toBe(true);
