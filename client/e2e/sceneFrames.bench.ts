@@ -1,6 +1,8 @@
 /**
  * The scene's frame times in headless Chromium (software WebGL) at 1280 × 860, motion on:
- * at home and during flights; the time from the login's submit to the dive's first frame.
+ * at home and during flights, as intervals between frames and as the work done inside the
+ * frame callbacks; the pixel ratio the adaptive quality settled on; the frames drawn over 5 s
+ * with motion off; the time from the login's submit to the dive's first frame.
  * Run: npx vitest run --config e2e/bench.config.ts
  */
 import type { Page } from 'playwright-core';
@@ -10,6 +12,40 @@ import type { AppPage } from './appPage.ts';
 
 const appOrigin = inject('appOrigin');
 let app: AppPage;
+
+/** Times every animation-frame callback and counts WebGL draw calls, in the page. */
+function instrumentFrames(): void {
+  const probe = window as unknown as { __work: Map<number, number>; __draws: number };
+  probe.__work = new Map();
+  probe.__draws = 0;
+  const request = window.requestAnimationFrame.bind(window);
+  // Callbacks of one frame share its timestamp; their times add up to the frame's work.
+  window.requestAnimationFrame = (callback) =>
+    request((now) => {
+      const start = performance.now();
+      callback(now);
+      probe.__work.set(now, (probe.__work.get(now) ?? 0) + performance.now() - start);
+    });
+  const proto = WebGL2RenderingContext.prototype;
+  for (const name of ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced'] as const) {
+    const original = proto[name] as (...args: unknown[]) => void;
+    Object.defineProperty(proto, name, {
+      value(this: WebGL2RenderingContext, ...args: unknown[]) {
+        probe.__draws += 1;
+        return original.apply(this, args);
+      },
+    });
+  }
+}
+
+const takeWork = (page: Page) =>
+  page.evaluate(() => {
+    const probe = window as unknown as { __work: Map<number, number> };
+    const work = [...probe.__work.values()];
+    probe.__work.clear();
+    return work;
+  });
+const draws = (page: Page) => page.evaluate(() => (window as unknown as { __draws: number }).__draws);
 
 /** Intervals between `count` consecutive animation frames, in ms. */
 function frameGaps(page: Page, count: number): Promise<number[]> {
@@ -40,6 +76,7 @@ const report = (name: string, gaps: number[]) =>
 
 beforeAll(async () => {
   app = await openAppPage(true);
+  await app.context.addInitScript(instrumentFrames);
 });
 
 afterAll(async () => {
@@ -72,15 +109,29 @@ it('measures the scene', async () => {
   console.log(`login submit to the first dive frame: ${(await firstDiveFrame).toFixed(0)} ms`);
   await expect.poll(() => page.locator('.stage-live').textContent(), { timeout: 30_000 }).toBe('Você está em Núcleo');
 
+  await takeWork(page);
   const home = await frameGaps(page, 120);
-  report('home', home);
+  report('home, between frames', home);
+  report('home, work inside a frame', await takeWork(page));
   const flights: number[] = [];
+  const flightWork: number[] = [];
   for (const key of ['3', '0', '2', '0']) {
     const gaps = frameGaps(page, 8);
     await page.keyboard.press(key);
     flights.push(...(await gaps));
+    flightWork.push(...(await takeWork(page)));
     await expect.poll(() => page.locator('.tess-focus').getAttribute('data-formed'), { timeout: 30_000 }).toBe('1');
   }
-  report('flights', flights);
+  report('flights, between frames', flights);
+  report('flights, work inside a frame', flightWork);
+  const ratio = await page.locator('canvas.tess-gl').evaluate((canvas: HTMLCanvasElement) => canvas.width / canvas.clientWidth);
+  console.log(`pixel ratio after the flights: ${ratio.toFixed(2)}`);
+
+  await page.getByRole('button', { name: 'Pausar o movimento' }).click();
+  await page.waitForTimeout(500);
+  const before = await draws(page);
+  await page.waitForTimeout(5000);
+  console.log(`draw calls over 5 s with motion off: ${(await draws(page)) - before}`);
+  await page.getByRole('button', { name: 'Ativar o movimento' }).click();
   expect(home.length).toBe(120);
 });
