@@ -6,6 +6,7 @@ import { gameApi } from './areas/game';
 import { focusApi } from './areas/focus';
 import { modulesApi } from './areas/modules';
 import { studyApi } from './areas/study';
+import { voiceApi } from './areas/voice';
 
 /**
  * The API catalogue: one named method per server operation, each a fixed method, path and body
@@ -28,4 +29,5 @@ export const api = {
   ...gameApi,
   ...focusApi,
   ...chatApi,
+  ...voiceApi,
 };

@@ -1,4 +1,5 @@
 import type { KeyboardEvent, ReactNode } from 'react';
+import { DictationField } from '../../core/voice/DictationField';
 import { ArchitectTexts } from './architectTexts';
 
 const MAX_ROWS = 4;
@@ -14,7 +15,7 @@ interface ComposerProps {
   speechToggle?: ReactNode;
 }
 
-/** Where the user writes: Enter sends, Shift+Enter breaks the line; a stop button while a run is open. */
+/** Where the user writes or dictates: Enter sends, Shift+Enter breaks the line; a stop button while a run is open. */
 export function Composer({ text, onText, running, onSend, onStop, speechToggle }: ComposerProps) {
   const send = () => {
     if (!running && text.trim() !== '') onSend();
@@ -33,7 +34,7 @@ export function Composer({ text, onText, running, onSend, onStop, speechToggle }
         send();
       }}
     >
-      <textarea
+      <DictationField
         className="n-input"
         rows={rows}
         placeholder={ArchitectTexts.placeholder}
