@@ -93,20 +93,24 @@ it('measures the scene', async () => {
   await page.getByLabel('Senha', { exact: true }).fill('medindo-quadros-9');
   const firstDiveFrame = page.evaluate(
     () =>
-      new Promise<number>((resolve) => {
+      new Promise<{ dive: number; signedUp: number }>((resolve) => {
         let submitted = 0;
         document.addEventListener('submit', () => (submitted = performance.now()), { capture: true });
         const stage = document.querySelector('.stage');
         const watch = new MutationObserver(() => {
           if (!stage?.classList.contains('is-entering')) return;
           watch.disconnect();
-          requestAnimationFrame(() => resolve(performance.now() - submitted));
+          requestAnimationFrame(() => {
+            const signUp = performance.getEntriesByType('resource').find((entry) => entry.name.endsWith('/auth/signup'));
+            resolve({ dive: performance.now() - submitted, signedUp: (signUp?.responseEnd ?? Number.NaN) - submitted });
+          });
         });
         if (stage) watch.observe(stage, { attributes: true, attributeFilter: ['class'] });
       }),
   );
   await page.getByRole('button', { name: 'Criar conta e entrar' }).click();
-  console.log(`login submit to the first dive frame: ${(await firstDiveFrame).toFixed(0)} ms`);
+  const { dive, signedUp } = await firstDiveFrame;
+  console.log(`login submit to the sign-up answer: ${signedUp.toFixed(0)} ms; to the first dive frame: ${dive.toFixed(0)} ms`);
   await expect.poll(() => page.locator('.stage-live').textContent(), { timeout: 30_000 }).toBe('Você está em Núcleo');
 
   await takeWork(page);
