@@ -49,9 +49,9 @@ export class DictationRun {
     else this.releases.push(release);
   }
 
-  /** Runs `then` after `ms` while the dictation is still live. */
+  /** Runs `then` after `ms`, unless the dictation has ended by then. */
   later(ms: number, then: () => void): void {
-    const timer = setTimeout(() => this.live() && then(), ms);
+    const timer = setTimeout(then, ms);
     this.onRelease(() => clearTimeout(timer));
   }
 

@@ -1,0 +1,368 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { ApiError } from '../api/apiError';
+import type { Transcription } from '../api/areas/voice';
+import { startDictation } from './dictationEngine';
+import type { DictationOptions } from './dictationEngine';
+import { DictationError } from './dictationError';
+import type { DictationState } from './dictationState';
+import { installFakeMicrophone, installFakeRecogniser, removeFakeRecogniser } from './fakeSpeech';
+import type { FakeMicrophone } from './fakeSpeech';
+
+const PERMISSION = 'Permita o microfone nas configurações para usar o ditado.';
+const STOPPED = 'O reconhecimento parou. Você pode gravar novamente para transcrever.';
+const UNSUPPORTED = 'Este ambiente não permite gravação. Você pode usar o ditado do teclado.';
+const MIB = 1024 * 1024;
+
+interface Listener {
+  texts: string[];
+  states: DictationState[];
+  errors: unknown[];
+  transcribe: ReturnType<typeof vi.fn<(recording: Blob, signal: AbortSignal) => Promise<Transcription | null>>>;
+  /** Whether the signal handed to the server call was already aborted when the call was made. */
+  abortedAtCall: boolean[];
+  options(extra?: Partial<DictationOptions>): DictationOptions;
+  phase(): string | undefined;
+}
+
+function listener(answer: () => Promise<Transcription | null> = async () => ({ text: ' transcrito ' })): Listener {
+  const heard: Listener = {
+    texts: [],
+    states: [],
+    errors: [],
+    abortedAtCall: [],
+    transcribe: vi.fn((_recording: Blob, signal: AbortSignal) => {
+      heard.abortedAtCall.push(signal.aborted);
+      return answer();
+    }),
+    options: (extra = {}) => ({
+      onText: (text) => heard.texts.push(text),
+      onState: (state) => heard.states.push(state),
+      onError: (error) => heard.errors.push(error),
+      transcribe: heard.transcribe,
+      ...extra,
+    }),
+    phase: () => heard.states.at(-1)?.phase,
+  };
+  return heard;
+}
+
+/** Lets the awaited steps of a start (the on-device query, the microphone request) run. */
+const settle = () => vi.advanceTimersByTimeAsync(0);
+
+beforeEach(() => {
+  vi.useFakeTimers();
+});
+
+afterEach(() => {
+  vi.useRealTimers();
+  removeFakeRecogniser();
+});
+
+describe('dictation through the web view\'s recogniser', () => {
+  it('listens in Portuguese with live partial text and, once stopped and ended, delivers the best alternatives joined', async () => {
+    const made = installFakeRecogniser();
+    const heard = listener();
+    const session = startDictation(heard.options());
+    expect(heard.phase()).toBe('starting');
+    await settle();
+    const created = made[0]!;
+    expect(created).toMatchObject({ lang: 'pt-BR', interimResults: true, continuous: true, startCalls: 1 });
+
+    created.begin();
+    expect(heard.states.at(-1)).toEqual({ phase: 'listening', engine: 'Reconhecimento do navegador', partial: '' });
+    created.hear(' olá', ' mundo ');
+    expect(heard.states.at(-1)).toEqual({ phase: 'listening', engine: 'Reconhecimento do navegador', partial: 'olá mundo' });
+
+    session.stop();
+    expect(heard.states.at(-1)).toMatchObject({ phase: 'finishing', partial: 'olá mundo' });
+    expect(created.stopCalls).toBe(1);
+    created.hear(' olá', ' mundo', ' inteiro');
+    expect(heard.phase()).toBe('finishing');
+    created.end();
+
+    expect(heard.texts).toEqual(['olá mundo inteiro']);
+    expect(heard.phase()).toBe('idle');
+    expect(created.aborted).toBe(true);
+    expect(heard.errors).toEqual([]);
+  });
+
+  it.each([
+    ['reports Portuguese ready on the device', 'available', 'No dispositivo', true],
+    ['still has to download it', 'downloadable', 'Reconhecimento do navegador', false],
+    ['fails the query', new Error('policy'), 'Reconhecimento do navegador', false],
+  ])('works on the device only when the recogniser %s', async (_case, onDevice, engine, local) => {
+    const made = installFakeRecogniser({ onDevice });
+    const heard = listener();
+    startDictation(heard.options());
+    await settle();
+    made[0]!.begin();
+    expect(heard.states.at(-1)?.engine).toBe(engine);
+    expect(made[0]!.processLocally).toBe(local);
+  });
+
+  it('fails with "timeout" when the recogniser has not started 8 s after being asked to', async () => {
+    const made = installFakeRecogniser();
+    const heard = listener();
+    startDictation(heard.options());
+    await settle();
+    await vi.advanceTimersByTimeAsync(7_999);
+    expect(heard.errors).toEqual([]);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(heard.errors).toHaveLength(1);
+    expect(heard.errors[0]).toMatchObject({ code: 'timeout', message: STOPPED });
+    expect(made[0]!.aborted).toBe(true);
+  });
+
+  it('stops listening by itself after 120 s', async () => {
+    const made = installFakeRecogniser();
+    const heard = listener();
+    startDictation(heard.options());
+    await settle();
+    made[0]!.begin();
+    await vi.advanceTimersByTimeAsync(119_999);
+    expect(made[0]!.stopCalls).toBe(0);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(made[0]!.stopCalls).toBe(1);
+    expect(heard.phase()).toBe('finishing');
+  });
+
+  it('waits at most 2.5 s after a stop for the final result, then delivers what it heard', async () => {
+    const made = installFakeRecogniser();
+    const heard = listener();
+    const session = startDictation(heard.options());
+    await settle();
+    made[0]!.begin();
+    made[0]!.hear('até aqui');
+    session.stop();
+    await vi.advanceTimersByTimeAsync(2_499);
+    expect(heard.texts).toEqual([]);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(heard.texts).toEqual(['até aqui']);
+    expect(heard.phase()).toBe('idle');
+    made[0]!.end();
+    expect(heard.texts).toEqual(['até aqui']);
+  });
+
+  it.each([
+    ['not-allowed', PERMISSION],
+    ['service-not-allowed', PERMISSION],
+    ['network', STOPPED],
+    ['no-speech', STOPPED],
+  ])('an error "%s" hands over what was heard first, then fails with its text', async (code, message) => {
+    const made = installFakeRecogniser();
+    const heard = listener();
+    startDictation(heard.options());
+    await settle();
+    made[0]!.begin();
+    made[0]!.hear('meia frase');
+    made[0]!.fail(code);
+    made[0]!.end();
+    expect(heard.texts).toEqual(['meia frase']);
+    expect(heard.errors).toEqual([expect.objectContaining({ code, message })]);
+    expect(heard.phase()).toBe('listening');
+  });
+
+  it('treats a recogniser refused at its start as a refused microphone', async () => {
+    installFakeRecogniser({ startThrows: new DOMException('no', 'NotAllowedError') });
+    const heard = listener();
+    startDictation(heard.options());
+    await settle();
+    expect(heard.errors).toEqual([expect.objectContaining({ code: 'permission', message: PERMISSION })]);
+  });
+});
+
+describe('dictation by recording for the server', () => {
+  let microphone: FakeMicrophone;
+
+  afterEach(() => microphone.uninstall());
+
+  it('records the microphone in 1 s slices and sends the whole recording once stopped', async () => {
+    microphone = installFakeMicrophone();
+    const heard = listener();
+    const session = startDictation(heard.options());
+    await settle();
+    const recorder = microphone.recorders[0]!;
+    expect(microphone.requests).toEqual([{ audio: true }]);
+    expect(recorder.timeslice).toBe(1_000);
+    expect(heard.states.at(-1)).toEqual({ phase: 'listening', engine: 'Whisper', partial: '' });
+
+    recorder.slice(300);
+    recorder.slice(0);
+    recorder.slice(200);
+    recorder.tailBytes = 100;
+    session.stop();
+    expect(heard.phase()).toBe('transcribing');
+    expect(microphone.released()).toBe(true);
+    await settle();
+
+    const [recording] = heard.transcribe.mock.calls[0]!;
+    expect(recording.size).toBe(600);
+    expect(recording.type).toBe('audio/webm;codecs=opus');
+    expect(heard.abortedAtCall).toEqual([false]);
+    expect(heard.texts).toEqual(['transcrito']);
+    expect(heard.phase()).toBe('idle');
+  });
+
+  it('uses the web view\'s recogniser only when not told to record for the server', async () => {
+    const made = installFakeRecogniser();
+    microphone = installFakeMicrophone();
+    startDictation(listener().options({ serverOnly: true }));
+    await settle();
+    expect(made).toEqual([]);
+    expect(microphone.recorders).toHaveLength(1);
+  });
+
+  it.each([
+    ['every type', ['audio/webm;codecs=opus', 'audio/mp4', 'audio/ogg;codecs=opus'], { mimeType: 'audio/webm;codecs=opus' }],
+    ['mp4 and ogg', ['audio/ogg;codecs=opus', 'audio/mp4'], { mimeType: 'audio/mp4' }],
+    ['only ogg', ['audio/ogg;codecs=opus'], { mimeType: 'audio/ogg;codecs=opus' }],
+    ['none of them', [], undefined],
+  ])('picks the first preferred media type the recorder takes: %s', async (_case, types, options) => {
+    microphone = installFakeMicrophone({ types });
+    startDictation(listener().options());
+    await settle();
+    expect(microphone.recorders[0]!.options).toEqual(options);
+  });
+
+  it('stops at the slice that takes the recording past 12 MiB and sends every slice', async () => {
+    microphone = installFakeMicrophone();
+    const heard = listener();
+    startDictation(heard.options());
+    await settle();
+    const recorder = microphone.recorders[0]!;
+    recorder.slice(6 * MIB);
+    recorder.slice(6 * MIB);
+    expect(recorder.state).toBe('recording');
+    recorder.slice(1);
+    expect(recorder.state).toBe('inactive');
+    expect(heard.phase()).toBe('transcribing');
+    await settle();
+    expect(heard.transcribe).toHaveBeenCalledOnce();
+    expect(heard.transcribe.mock.calls[0]![0].size).toBe(12 * MIB + 1);
+  });
+
+  it('stops recording by itself after 119 s', async () => {
+    microphone = installFakeMicrophone();
+    const heard = listener();
+    startDictation(heard.options());
+    await settle();
+    microphone.recorders[0]!.slice(10);
+    await vi.advanceTimersByTimeAsync(118_999);
+    expect(microphone.recorders[0]!.state).toBe('recording');
+    await vi.advanceTimersByTimeAsync(1);
+    expect(heard.transcribe).toHaveBeenCalledOnce();
+    expect(heard.texts).toEqual(['transcrito']);
+  });
+
+  it('fails with the permission text when the microphone is refused', async () => {
+    microphone = installFakeMicrophone({ refusal: new DOMException('no', 'NotAllowedError') });
+    const heard = listener();
+    startDictation(heard.options());
+    await settle();
+    expect(heard.errors).toEqual([new DictationError('permission')]);
+    expect(heard.errors[0]).toMatchObject({ message: PERMISSION });
+  });
+
+  it('fails without microphone access, before asking for anything', async () => {
+    microphone = installFakeMicrophone();
+    delete (navigator as unknown as { mediaDevices?: unknown }).mediaDevices;
+    const heard = listener();
+    startDictation(heard.options());
+    await settle();
+    expect(heard.errors).toEqual([expect.objectContaining({ message: UNSUPPORTED })]);
+  });
+
+  it('fails without a recorder, leaving the microphone closed', async () => {
+    microphone = installFakeMicrophone();
+    delete (window as unknown as { MediaRecorder?: unknown }).MediaRecorder;
+    const heard = listener();
+    startDictation(heard.options());
+    await settle();
+    expect(heard.errors).toEqual([expect.objectContaining({ message: UNSUPPORTED })]);
+    expect(microphone.requests).toEqual([]);
+  });
+
+  it('a recorder error fails the dictation, sends nothing and releases the microphone', async () => {
+    microphone = installFakeMicrophone();
+    const heard = listener();
+    startDictation(heard.options());
+    await settle();
+    microphone.recorders[0]!.slice(10);
+    microphone.recorders[0]!.breakDown();
+    await settle();
+    expect(heard.errors).toEqual([expect.objectContaining({ message: 'A gravação falhou. Seu rascunho foi preservado.' })]);
+    expect(heard.transcribe).not.toHaveBeenCalled();
+    expect(microphone.released()).toBe(true);
+  });
+
+  it('a failed transcription fails the dictation with the server\'s error', async () => {
+    microphone = installFakeMicrophone();
+    const refusal = new ApiError('Nenhum serviço de transcrição configurado.', 503);
+    const heard = listener(() => Promise.reject(refusal));
+    const session = startDictation(heard.options());
+    await settle();
+    microphone.recorders[0]!.slice(10);
+    session.stop();
+    await settle();
+    expect(heard.errors).toEqual([refusal]);
+    expect(heard.texts).toEqual([]);
+  });
+});
+
+describe('one dictation per window', () => {
+  let microphone: FakeMicrophone | undefined;
+
+  afterEach(() => microphone?.uninstall());
+
+  it('a second start cancels the first, whose late events change nothing', async () => {
+    const made = installFakeRecogniser();
+    const first = listener();
+    const second = listener();
+    startDictation(first.options());
+    await settle();
+    made[0]!.begin();
+    made[0]!.hear('primeiro');
+    startDictation(second.options());
+    await settle();
+
+    expect(first.phase()).toBe('idle');
+    expect(made[0]!.aborted).toBe(true);
+    const statesBefore = first.states.length;
+    made[0]!.hear('tarde demais');
+    made[0]!.end();
+    made[0]!.fail('network');
+    expect(first.states).toHaveLength(statesBefore);
+    expect(first.texts).toEqual([]);
+    expect(first.errors).toEqual([]);
+    expect(second.phase()).toBe('starting');
+  });
+
+  it('cancelling during the transcription aborts the call and drops its answer', async () => {
+    microphone = installFakeMicrophone();
+    let answer: (value: Transcription) => void = () => undefined;
+    const heard = listener(() => new Promise((resolve) => (answer = resolve)));
+    const session = startDictation(heard.options());
+    await settle();
+    microphone.recorders[0]!.slice(10);
+    session.stop();
+    await settle();
+    session.cancel();
+    expect(heard.transcribe.mock.calls[0]![1].aborted).toBe(true);
+    answer({ text: 'não deve chegar' });
+    await settle();
+    expect(heard.texts).toEqual([]);
+    expect(heard.states.filter((state) => state.phase === 'idle')).toHaveLength(1);
+  });
+
+  it('aborting the caller\'s signal while the microphone is being opened cancels and closes it again', async () => {
+    microphone = installFakeMicrophone();
+    const controller = new AbortController();
+    const heard = listener();
+    startDictation(heard.options({ signal: controller.signal }));
+    controller.abort();
+    await settle();
+    expect(microphone.recorders).toEqual([]);
+    expect(microphone.released()).toBe(true);
+    expect(heard.states.map((state) => state.phase)).toEqual(['starting']);
+  });
+});
