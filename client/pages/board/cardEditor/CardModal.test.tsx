@@ -113,6 +113,72 @@ describe('saving', () => {
   });
 });
 
+describe('a save the server refuses as invalid', () => {
+  const describedBy = (field: HTMLElement) => document.getElementById(field.getAttribute('aria-describedby') ?? '')?.textContent;
+  const refusal = (items: object[]) => new ApiError('Request failed', 422, items);
+
+  it('shows each message beside the field it names, and no bare failure text', async () => {
+    vi.mocked(api.updateCard).mockRejectedValueOnce(
+      refusal([
+        { loc: ['body', 'title'], msg: 'O título pode ter até 500 caracteres.', type: 'value_error' },
+        { loc: ['body', 'due'], msg: 'Prazo inválido.', type: 'value_error' },
+        { loc: ['body', 'desc'], msg: 'A descrição pode ter até 20.000 caracteres.', type: 'value_error' },
+      ]),
+    );
+    const { onSaved, showAlert } = openEditor();
+    fireEvent.change(screen.getByRole('textbox', { name: 'Título' }), { target: { value: 'x'.repeat(501) } });
+    fireEvent.change(screen.getByLabelText('Deadline'), { target: { value: '2026-02-30' } });
+    fireEvent.change(screen.getByRole('textbox', { name: 'Descrição' }), { target: { value: 'y'.repeat(20_001) } });
+    fireEvent.click(button(/Salvar/));
+    await waitFor(() => expect(screen.getAllByRole('alert')).toHaveLength(3));
+
+    const title = screen.getByRole('textbox', { name: 'Título' });
+    expect(title.getAttribute('aria-invalid')).toBe('true');
+    expect(describedBy(title)).toBe('O título pode ter até 500 caracteres.');
+    expect(describedBy(screen.getByLabelText('Deadline'))).toBe('Prazo inválido.');
+    expect(describedBy(screen.getByRole('textbox', { name: 'Descrição' }))).toBe('A descrição pode ter até 20.000 caracteres.');
+    expect(screen.queryByText(/Request failed/)).toBeNull();
+    expect(showAlert).not.toHaveBeenCalled();
+    expect(onSaved).not.toHaveBeenCalled();
+    expect(button(/Salvar/)).toHaveProperty('disabled', false);
+
+    // Correcting a field takes its message away; the others stay until they are corrected too.
+    fireEvent.change(title, { target: { value: 'Revisar relatório final' } });
+    expect(title.getAttribute('aria-invalid')).toBeNull();
+    expect(screen.queryByText('O título pode ter até 500 caracteres.')).toBeNull();
+    expect(screen.getByText('Prazo inválido.')).toBeTruthy();
+  });
+
+  it('tells at once, with their own words, the messages that name no field of the editor', async () => {
+    vi.mocked(api.updateCard).mockRejectedValueOnce(
+      refusal([
+        { loc: ['body', 'difficulty'], msg: 'Dificuldade inválida.', type: 'value_error' },
+        { loc: ['body', 'list'], msg: 'A coluna deve ser "To Do", "Doing" ou "Done".', type: 'value_error' },
+        { loc: ['body'], msg: 'Envie o prazo ou clear_due, não os dois.', type: 'value_error' },
+      ]),
+    );
+    const { showAlert } = openEditor();
+    fireEvent.click(button('13'));
+    fireEvent.click(button(/Salvar/));
+    await waitFor(() =>
+      expect(showAlert).toHaveBeenCalledWith('Falha ao salvar: A coluna deve ser "To Do", "Doing" ou "Done". Envie o prazo ou clear_due, não os dois.'),
+    );
+    expect(describedBy(screen.getByRole('group', { name: 'Dificuldade (energia)' }))).toBe('Dificuldade inválida.');
+  });
+
+  it('clears the messages of the last refusal when saving again', async () => {
+    vi.mocked(api.updateCard)
+      .mockRejectedValueOnce(refusal([{ loc: ['body', 'desc'], msg: 'A descrição pode ter até 20.000 caracteres.' }]))
+      .mockImplementationOnce(() => new Promise(() => undefined));
+    openEditor();
+    fireEvent.change(screen.getByRole('textbox', { name: 'Título' }), { target: { value: 'Outro título' } });
+    fireEvent.click(button(/Salvar/));
+    await screen.findByText('A descrição pode ter até 20.000 caracteres.');
+    fireEvent.click(button(/Salvar/));
+    expect(screen.queryByText('A descrição pode ter até 20.000 caracteres.')).toBeNull();
+  });
+});
+
 describe('labels', () => {
   it('adds a board label chosen from the list by its name and shows it as that board label', async () => {
     vi.mocked(api.addCardLabel).mockResolvedValue({ label_id: 'l-reuniao' });

@@ -4,11 +4,13 @@ import type { BoardCard } from '../../../core/api/areas/board';
 import type { CardEditorCallbacks } from '../cardEditorSlot';
 import { CARD_ATTRIBUTE } from '../dragOptions';
 import { DIFFICULTIES, DONE_COLUMN, minutesText } from '../cardFacts';
+import { validationIssues } from '../../../core/api/validationIssues';
 import { messageOf } from '../errorText';
-import { changeSet, initialDraft, singleLineTitle, titleRows } from './cardEditorRules';
-import type { CardDraft } from './cardEditorRules';
+import { changeSet, initialDraft, placeIssues, singleLineTitle, titleRows } from './cardEditorRules';
+import type { CardDraft, DraftIssues } from './cardEditorRules';
 import { CardEditorTexts, investedText, saveFailed } from './cardEditorTexts';
 import { DescriptionField } from './DescriptionField';
+import { FieldIssues } from './FieldIssues';
 import { LabelsField } from './LabelsField';
 import { useModalFocus } from './useModalFocus';
 import './cardEditor.css';
@@ -33,6 +35,7 @@ export function CardModal(props: CardModalProps) {
   const { card, showAlert } = props;
   const [draft, setDraft] = useState<CardDraft>(() => initialDraft(card));
   const [saving, setSaving] = useState(false);
+  const [issues, setIssues] = useState<DraftIssues>({});
   const dialog = useRef<HTMLElement>(null);
   const titleField = useRef<HTMLTextAreaElement>(null);
   const openedFrom = useRef(document.activeElement);
@@ -45,16 +48,34 @@ export function CardModal(props: CardModalProps) {
   const inDone = card.list === DONE_COLUMN;
   const minutes = card.minutes ?? 0;
 
-  const edit = (changes: Partial<CardDraft>) => setDraft((current) => ({ ...current, ...changes }));
+  const issuesId = (field: keyof CardDraft) => `${ids}-${field}-issues`;
+  /** Marks a field the server refused, naming its messages as the field's description. */
+  const refused = (field: keyof CardDraft) =>
+    issues[field] ? { 'aria-invalid': true, 'aria-describedby': issuesId(field) } : {};
+
+  // Editing a field the server refused takes its messages away: they were about the old value.
+  const edit = (changes: Partial<CardDraft>) => {
+    setDraft((current) => ({ ...current, ...changes }));
+    setIssues((current) => {
+      const left = { ...current };
+      for (const field of Object.keys(changes) as (keyof CardDraft)[]) delete left[field];
+      return left;
+    });
+  };
 
   const save = async () => {
     const changes = changeSet(card, draft);
     setSaving(true);
+    setIssues({});
     try {
       if (Object.keys(changes).length > 0) await api.updateCard(card.id, changes);
     } catch (failure) {
       setSaving(false);
-      await showAlert(saveFailed(messageOf(failure)));
+      // A validation refusal is shown beside the fields it names; what names no field is told at once.
+      const { byField, elsewhere } = placeIssues(validationIssues(failure));
+      setIssues(byField);
+      if (elsewhere.length > 0) await showAlert(saveFailed(elsewhere.join(' ')));
+      else if (Object.keys(byField).length === 0) await showAlert(saveFailed(messageOf(failure)));
       return;
     }
     props.onSaved();
@@ -87,13 +108,15 @@ export function CardModal(props: CardModalProps) {
           rows={titleRows(draft.title)}
           value={draft.title}
           onChange={(event) => edit({ title: singleLineTitle(event.target.value) })}
+          {...refused('title')}
         />
+        <FieldIssues id={issuesId('title')} messages={issues.title} />
 
         <div className="card-editor-field">
           <span className="n-kicker" id={`${ids}-difficulty`}>
             {CardEditorTexts.difficulty}
           </span>
-          <div className="board-difficulties" role="group" aria-labelledby={`${ids}-difficulty`}>
+          <div className="board-difficulties" role="group" aria-labelledby={`${ids}-difficulty`} {...refused('difficulty')}>
             {DIFFICULTIES.map((value) => (
               <button
                 key={value}
@@ -106,6 +129,7 @@ export function CardModal(props: CardModalProps) {
               </button>
             ))}
           </div>
+          <FieldIssues id={issuesId('difficulty')} messages={issues.difficulty} />
         </div>
 
         <div className="card-editor-field">
@@ -119,6 +143,7 @@ export function CardModal(props: CardModalProps) {
               className="n-input card-editor-date"
               value={draft.due}
               onChange={(event) => edit({ due: event.target.value })}
+              {...refused('due')}
             />
             {draft.due !== '' && (
               <button type="button" className="n-btn n-btn-ghost" onClick={() => edit({ due: '' })}>
@@ -127,6 +152,7 @@ export function CardModal(props: CardModalProps) {
             )}
             <span className="card-editor-note">{CardEditorTexts.deadlineNote}</span>
           </div>
+          <FieldIssues id={issuesId('due')} messages={issues.due} />
         </div>
 
         <LabelsField {...props} />
@@ -135,6 +161,7 @@ export function CardModal(props: CardModalProps) {
           value={draft.desc}
           onChange={(desc) => edit({ desc })}
           hadDescription={(card.desc ?? '') !== ''}
+          issues={issues.desc}
         />
 
         {minutes > 0 && (

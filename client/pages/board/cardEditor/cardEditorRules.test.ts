@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { BoardCard, BoardLabel } from '../../../core/api/areas/board';
-import { changeSet, dueDateText, initialDraft, singleLineTitle, titleRows } from './cardEditorRules';
+import { changeSet, dueDateText, initialDraft, placeIssues, singleLineTitle, titleRows } from './cardEditorRules';
 import { foldLabel, pickerOptions } from './labelFolding';
 
 const card = (extra: Partial<BoardCard> = {}): BoardCard => ({ id: 'c1', title: 'Revisar', list: 'To Do', ...extra });
@@ -87,5 +87,41 @@ describe('the label picker options', () => {
 
   it('does not offer a label that exists only on the card again, nor create it anew', () => {
     expect(names('bug', [board[3]!])).toEqual([]);
+  });
+});
+
+describe('where a refused save shows its messages', () => {
+  it('puts each message beside the field its member names, the deadline for both of its members', () => {
+    expect(
+      placeIssues([
+        { field: 'title', message: 'Informe um título para a tarefa.' },
+        { field: 'title', message: 'O título pode ter até 500 caracteres.' },
+        { field: 'clear_due', message: 'clear_due só aceita true.' },
+        { field: 'due', message: 'Prazo inválido.' },
+        { field: 'desc', message: 'A descrição pode ter até 20.000 caracteres.' },
+        { field: 'difficulty', message: 'Dificuldade inválida.' },
+      ]),
+    ).toEqual({
+      byField: {
+        title: ['Informe um título para a tarefa.', 'O título pode ter até 500 caracteres.'],
+        due: ['clear_due só aceita true.', 'Prazo inválido.'],
+        desc: ['A descrição pode ter até 20.000 caracteres.'],
+        difficulty: ['Dificuldade inválida.'],
+      },
+      elsewhere: [],
+    });
+  });
+
+  it('keeps for the whole save what names no field of the editor', () => {
+    expect(
+      placeIssues([
+        { field: 'list', message: 'A coluna deve ser "To Do", "Doing" ou "Done".' },
+        { field: null, message: 'O corpo da requisição deve ser um objeto JSON.' },
+        { field: 'title', message: 'Informe um título para a tarefa.' },
+      ]),
+    ).toEqual({
+      byField: { title: ['Informe um título para a tarefa.'] },
+      elsewhere: ['A coluna deve ser "To Do", "Doing" ou "Done".', 'O corpo da requisição deve ser um objeto JSON.'],
+    });
   });
 });

@@ -1,4 +1,5 @@
 import type { BoardCard, CardChanges } from '../../../core/api/areas/board';
+import type { ValidationIssue } from '../../../core/api/validationIssues';
 import { DEFAULT_DIFFICULTY } from '../cardFacts';
 
 /** Deadlines are calendar days in the time zone the server reads a bare day in. */
@@ -64,4 +65,30 @@ export function changeSet(card: BoardCard, draft: CardDraft): CardChanges {
     else changes.due = draft.due;
   }
   return changes;
+}
+
+/** The editor's fields a server message can be shown beside, by the body member it names. */
+const FIELD_OF_MEMBER: Readonly<Record<string, keyof CardDraft>> = {
+  title: 'title',
+  difficulty: 'difficulty',
+  desc: 'desc',
+  due: 'due',
+  clear_due: 'due',
+};
+
+export type DraftIssues = Partial<Record<keyof CardDraft, string[]>>;
+
+/**
+ * Where each of a refused save's messages goes: beside the field its member names, or, for a
+ * member the editor has no field for (or none named), in one list for the whole save.
+ */
+export function placeIssues(issues: readonly ValidationIssue[]): { byField: DraftIssues; elsewhere: string[] } {
+  const byField: DraftIssues = {};
+  const elsewhere: string[] = [];
+  for (const { field, message } of issues) {
+    const draftField = field === null ? undefined : FIELD_OF_MEMBER[field];
+    if (draftField) (byField[draftField] ??= []).push(message);
+    else elsewhere.push(message);
+  }
+  return { byField, elsewhere };
 }
