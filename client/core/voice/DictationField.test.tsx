@@ -36,6 +36,7 @@ function setHidden(hidden: boolean) {
 /** Renders the field with its caret at `caret` and starts a dictation through the web view's recogniser. */
 async function listeningAt(initial: string, caret: number): Promise<FakeRecogniser> {
   render(<Field initial={initial} />);
+  text().focus();
   text().setSelectionRange(caret, caret);
   fireEvent.click(mic('Ditar mensagem'));
   await flush();
@@ -64,6 +65,7 @@ describe('the dictation field', () => {
   it('puts the dictated words at the caret, then gives the field back its focus with the caret after them', async () => {
     render(<Field initial="abcdef" />);
     expect(mic('Ditar mensagem')).toHaveProperty('ariaPressed', 'false');
+    text().focus();
     text().setSelectionRange(3, 3);
     fireEvent.click(mic('Ditar mensagem'));
     expect(mic('Ditar mensagem')).toHaveProperty('disabled', true);
@@ -79,6 +81,7 @@ describe('the dictation field', () => {
     act(() => recogniser.hear('ola'));
     expect(screen.getByText('ola')).toBeTruthy();
 
+    stop.focus();
     fireEvent.click(stop);
     expect(mic('Ditar mensagem')).toHaveProperty('disabled', true);
     act(() => recogniser.end());
@@ -86,6 +89,7 @@ describe('the dictation field', () => {
     expect(screen.queryByRole('button', { name: 'Cancelar ditado' })).toBeNull();
     expect(text().hasAttribute('aria-describedby')).toBe(false);
 
+    expect(document.activeElement).not.toBe(text());
     await flush(20);
     expect(document.activeElement).toBe(text());
     expect(text().selectionStart).toBe(8);
@@ -96,6 +100,7 @@ describe('the dictation field', () => {
     removeFakeRecogniser();
     microphone = installFakeMicrophone();
     render(<Field initial="abcdef" />);
+    text().focus();
     text().setSelectionRange(3, 3);
     fireEvent.click(mic('Ditar mensagem'));
     await flush();
@@ -211,9 +216,13 @@ describe('the dictation field', () => {
     expect(init.signal?.aborted).toBe(true);
   });
 
-  it('a single-line field takes dictation too', async () => {
-    render(<Field kind="input" initial="abc" />);
-    expect(text().tagName).toBe('INPUT');
+  it.each([
+    ['a text area', undefined],
+    ['a single-line field', 'input' as const],
+  ])('%s that never had the focus takes the words at the end of its text', async (_case, kind) => {
+    render(<Field kind={kind} initial="abc" />);
+    expect(text().tagName).toBe(kind === 'input' ? 'INPUT' : 'TEXTAREA');
+    text().setSelectionRange(0, 0);
     fireEvent.click(mic('Ditar mensagem'));
     await flush();
     act(() => {

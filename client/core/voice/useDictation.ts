@@ -39,7 +39,7 @@ export interface Dictation {
 
 /**
  * A field's dictation: takes the field's text and selection at the start and puts the dictated
- * text there, or at the end when the user changed the text meanwhile. Each start is a new run, and
+ * text there, or at the end when the user changed the text meanwhile or never placed a caret. Each start is a new run, and
  * callbacks of an older run are ignored. Hiding the window, disabling the field or removing it
  * cancels without inserting anything.
  */
@@ -53,6 +53,7 @@ export function useDictation(
   const [error, setError] = useState<string | null>(null);
   const [serverOnly, setServerOnly] = useState(false);
   const run = useRef(0);
+  const caretPlaced = useRef(false);
   const pending = useRef<Pending | null>(null);
   const latest = useRef({ value, onChange });
   latest.current = { value, onChange };
@@ -91,7 +92,10 @@ export function useDictation(
     dropRun();
     const id = run.current;
     const ours = () => id === run.current;
-    const snapshot = { value: element.value, start: element.selectionStart, end: element.selectionEnd };
+    // A field that never had the focus reports its caret at the start; it has no caret of the user's.
+    const snapshot = caretPlaced.current
+      ? { value: element.value, start: element.selectionStart, end: element.selectionEnd }
+      : { value: element.value, start: null, end: null };
     const controller = new AbortController();
     setError(null);
     const session = startDictation({
@@ -111,6 +115,15 @@ export function useDictation(
   }, [dropRun, field, insert, serverOnly]);
 
   const stop = useCallback(() => pending.current?.session.stop(), []);
+
+  useEffect(() => {
+    const element = field.current;
+    const placed = () => {
+      caretPlaced.current = true;
+    };
+    element?.addEventListener('focus', placed);
+    return () => element?.removeEventListener('focus', placed);
+  }, [field]);
 
   useEffect(() => {
     const onVisibility = () => document.visibilityState === 'hidden' && cancel();
