@@ -27,6 +27,7 @@ let made: FakeRecogniser[];
 let microphone: FakeMicrophone | null = null;
 let fetchMock: ReturnType<typeof vi.fn>;
 let respond: (response: Response) => void;
+let rejectCall: (error: Error) => void;
 
 function setHidden(hidden: boolean) {
   Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
@@ -48,7 +49,13 @@ async function listeningAt(initial: string, caret: number): Promise<FakeRecognis
 beforeEach(() => {
   vi.useFakeTimers();
   made = installFakeRecogniser();
-  fetchMock = vi.fn(() => new Promise<Response>((resolve) => (respond = resolve)));
+  fetchMock = vi.fn(
+    () =>
+      new Promise<Response>((resolve, reject) => {
+        respond = resolve;
+        rejectCall = reject;
+      }),
+  );
   vi.stubGlobal('fetch', fetchMock);
 });
 
@@ -172,18 +179,22 @@ describe('the dictation field', () => {
     expect(mic('Gravar para transcrever')).toHaveProperty('disabled', false);
   });
 
-  it('shows the server\'s own message when the transcription is refused', async () => {
+  it.each([
+    ['the server\'s own message when it refuses', () => respond(new Response('{"detail":"Transcrição indisponível neste servidor."}', { status: 503 })), 'Transcrição indisponível neste servidor.'],
+    ['the general text when the server cannot be reached', () => rejectCall(new TypeError('Failed to fetch')), STOPPED],
+  ])('a failed transcription shows %s and keeps the text', async (_case, answer, message) => {
     removeFakeRecogniser();
     microphone = installFakeMicrophone();
-    render(<Field />);
+    render(<Field initial="rascunho" />);
     fireEvent.click(mic('Ditar mensagem'));
     await flush();
     microphone.recorders[0]!.slice(64);
     fireEvent.click(mic('Parar ditado'));
     await flush();
-    respond(new Response('{"detail":"Transcrição indisponível neste servidor."}', { status: 503 }));
+    answer();
     await flush();
-    expect(screen.getByRole('alert').textContent).toBe('Transcrição indisponível neste servidor.');
+    expect(screen.getByRole('alert').textContent).toBe(message);
+    expect(text().value).toBe('rascunho');
   });
 
   it('is unusable while the field is disabled, and disabling the field cancels a dictation', async () => {

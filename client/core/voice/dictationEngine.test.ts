@@ -254,13 +254,26 @@ describe('dictation by recording for the server', () => {
     expect(heard.texts).toEqual(['transcrito']);
   });
 
-  it('fails with the permission text when the microphone is refused', async () => {
-    microphone = installFakeMicrophone({ refusal: new DOMException('no', 'NotAllowedError') });
+  it.each([
+    ['refused', 'NotAllowedError', PERMISSION],
+    ['refused by a policy', 'SecurityError', PERMISSION],
+    ['missing', 'NotFoundError', UNSUPPORTED],
+  ])('fails with its own text when the microphone is %s', async (_case, name, message) => {
+    microphone = installFakeMicrophone({ refusal: new DOMException('no', name) });
     const heard = listener();
     startDictation(heard.options());
     await settle();
-    expect(heard.errors).toEqual([new DictationError('permission')]);
-    expect(heard.errors[0]).toMatchObject({ message: PERMISSION });
+    expect(heard.errors).toEqual([expect.any(DictationError)]);
+    expect(heard.errors[0]).toMatchObject({ message });
+  });
+
+  it('fails with the exception itself when opening the microphone fails otherwise', async () => {
+    const failure = new DOMException('busy', 'NotReadableError');
+    microphone = installFakeMicrophone({ refusal: failure });
+    const heard = listener();
+    startDictation(heard.options());
+    await settle();
+    expect(heard.errors).toEqual([failure]);
   });
 
   it('fails without microphone access, before asking for anything', async () => {

@@ -13,6 +13,9 @@ const OWN_TEXTS: Record<string, string> = {
 /** Exceptions by which the web view says the user or a policy refused the microphone. */
 const REFUSAL_NAMES = new Set(['NotAllowedError', 'SecurityError']);
 
+/** The exception for a machine with no microphone at all: recording is not possible here. */
+const NO_DEVICE_NAME = 'NotFoundError';
+
 /** A dictation failure: a recogniser's error code, "timeout", "permission", or one of our own. */
 export class DictationError extends Error {
   override readonly name = 'DictationError';
@@ -22,10 +25,15 @@ export class DictationError extends Error {
   }
 }
 
-/** A refused microphone becomes the "permission" failure; any other exception stays as it is. */
+/**
+ * A refused microphone becomes the "permission" failure and a missing one the "unsupported" one;
+ * any other exception stays as it is.
+ */
 export function asDictationFailure(error: unknown): unknown {
   const name = (error as { name?: unknown } | null)?.name;
-  return typeof name === 'string' && REFUSAL_NAMES.has(name) ? new DictationError('permission') : error;
+  if (typeof name !== 'string') return error;
+  if (REFUSAL_NAMES.has(name)) return new DictationError('permission');
+  return name === NO_DEVICE_NAME ? new DictationError('unsupported') : error;
 }
 
 /**
