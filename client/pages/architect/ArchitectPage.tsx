@@ -23,6 +23,7 @@ import { useAvailability } from './useAvailability';
 import { useSpeech } from './useSpeech';
 import { useConversations } from './useConversations';
 import { useHandOver } from './useHandOver';
+import { useScrollToEnd } from './useScrollToEnd';
 import './architect.css';
 
 export interface ArchitectPageProps {
@@ -77,10 +78,7 @@ export function ArchitectPage({ request = null, consumeRequest = ignore, compact
   }, [listOpen]);
 
   const messageList = useRef<HTMLOListElement>(null);
-  useEffect(() => {
-    const list = messageList.current;
-    list?.scrollTo?.({ top: list.scrollHeight, behavior: 'smooth' });
-  }, [messages]);
+  useScrollToEnd(messageList, messages, activeId);
 
   const send = (message: string) => {
     if (running || message.trim() === '') return;

@@ -54,7 +54,16 @@ export function useAgentRun(
       let answer: ChatMessage = { id: newId(), role: 'assistant', content: '', tools: [], streaming: true };
       let text = '';
       let ended = false;
-      const show = () => setMessages((current) => [...current.slice(0, -1), answer]);
+      let frame: number | null = null;
+      const showNow = () => {
+        if (frame !== null) cancelAnimationFrame(frame);
+        frame = null;
+        setMessages((current) => [...current.slice(0, -1), answer]);
+      };
+      // An answer arrives in many small events: the page draws what they added once per frame.
+      const show = () => {
+        frame ??= requestAnimationFrame(showNow);
+      };
       setMessages([...list, answer]);
       updateSession(activeId, (session) => ({ ...session, updatedAt: Date.now() }));
       try {
@@ -71,7 +80,7 @@ export function useAgentRun(
           },
         );
         answer = finishRunMessage(answer, ended);
-        show();
+        showNow();
         onFinished({ message: answer, text }, userMessage.content);
       } catch (error) {
         answer = {
@@ -80,7 +89,7 @@ export function useAgentRun(
           thinking: false,
           error: isAbort(error) ? ArchitectTexts.interrupted : messageOf(error),
         };
-        show();
+        showNow();
       } finally {
         open.current = false;
         abort.current = null;

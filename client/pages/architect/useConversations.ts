@@ -10,9 +10,9 @@ import {
   removeMessages,
   startConversations,
   writeActiveId,
-  writeMessages,
   writeSessions,
 } from './conversationStore';
+import { useStoredMessages } from './useStoredMessages';
 
 const TITLE_CHARS = 60;
 
@@ -42,7 +42,7 @@ export interface Conversations {
 /**
  * The conversations this page instance shows, read from the device when it starts. Every change
  * of the list is stored, and so is every change of the open conversation's messages (the newest
- * of them) and of which conversation is open.
+ * of them; while an answer streams, a few times a second) and of which conversation is open.
  */
 export function useConversations(): Conversations {
   const [userId] = useState(sessionUserId);
@@ -52,7 +52,7 @@ export function useConversations(): Conversations {
 
   useEffect(() => writeSessions(sessions), [sessions]);
   useEffect(() => writeActiveId(conversation.activeId), [conversation.activeId]);
-  useEffect(() => writeMessages(conversation.activeId, conversation.messages), [conversation]);
+  useStoredMessages(conversation.activeId, conversation.messages);
 
   const setMessages = useCallback((update: SetStateAction<ChatMessage[]>) => {
     setConversation((current) => ({
