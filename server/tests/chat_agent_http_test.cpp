@@ -260,12 +260,15 @@ TEST(AgentRunTest, MalformedRunInputIsRefusedBeforeAnyStreamWithTheErrorShape) {
   json too_long = run_input(std::string(20001, 'a'));
   json no_thread = run_input("oi");
   no_thread.erase("threadId");
+  json long_thread = run_input("oi", std::string(201, 't'));
   const BadInput cases[] = {
       {"unknown tool", unknown_tool, json::array({"body", "tools", 0, "name"})},
       {"no user message", no_user, json::array({"body", "messages"})},
       {"blank message", blank, json::array({"body", "messages"})},
       {"message too long", too_long, json::array({"body", "messages", 0, "content"})},
       {"no thread", no_thread, json::array({"body", "threadId"})},
+      {"empty thread id", run_input("oi", ""), json::array({"body", "threadId"})},
+      {"thread id too long", long_thread, json::array({"body", "threadId"})},
       {"messages not a list", {{"threadId", "t"}, {"runId", "r"}, {"messages", "oi"}},
        json::array({"body", "messages"})},
   };

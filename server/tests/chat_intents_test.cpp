@@ -8,6 +8,7 @@
 #include "board/cards.hpp"
 #include "chat/agent_text.hpp"
 #include "chat/folding.hpp"
+#include "chat/followups.hpp"
 #include "chat/intents.hpp"
 #include "chat/run_stream.hpp"
 #include "chat/title.hpp"
@@ -67,7 +68,7 @@ TEST(AgentIntentsTest, EachPhraseCallsItsToolWithItsArguments) {
   };
   for (const ToolCase& c : cases) {
     SCOPED_TRACE(std::string(c.message));
-    Understanding understood = understand(c.message, kToday);
+    Understanding understood = understand(c.message, kToday, {});
     EXPECT_EQ(understood.tool, c.tool);
     for (const auto& [key, value] : c.args.items()) EXPECT_EQ(understood.args[key], value) << key;
     EXPECT_FALSE(understood.lead.empty());
@@ -92,9 +93,32 @@ TEST(AgentIntentsTest, RequestsItCannotCarryOutGetAnAnswerAndNoTool) {
   };
   for (const ReplyCase& c : cases) {
     SCOPED_TRACE(std::string(c.message));
-    Understanding understood = understand(c.message, kToday);
+    Understanding understood = understand(c.message, kToday, {});
     EXPECT_TRUE(understood.tool.empty()) << understood.tool;
     EXPECT_NE(understood.reply.find(c.reply_contains), std::string::npos) << understood.reply;
+  }
+}
+
+TEST(AgentFollowUpTest, OnlyAPronounOrAPositionPointsBackNeverATitle) {
+  const std::pair<std::string_view, std::optional<int>> cases[] = {
+      {"ela", 0},
+      {"essa tarefa", 0},
+      {"Isso aí", 0},
+      {"a última", -1},
+      {"o primeiro card", 1},
+      {"a segunda da lista", 2},
+      {"a tarefa de segunda", std::nullopt},  // a weekday
+      {"Atualizar tabela", std::nullopt},
+      {"ela e essa", std::nullopt},
+      {"a", std::nullopt},
+  };
+  for (const auto& [reference, position] : cases) {
+    SCOPED_TRACE(std::string(reference));
+    auto pointer = pointer_in(reference);
+    ASSERT_EQ(pointer.has_value(), position.has_value());
+    if (pointer) {
+      EXPECT_EQ(pointer->position, *position);
+    }
   }
 }
 

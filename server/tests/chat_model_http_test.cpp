@@ -117,6 +117,34 @@ TEST(ModelAgentTest, TheModelsToolCallsRunOnTheAccountAndItsAnswerIsStreamed) {
   EXPECT_EQ(model.authorization(), "Bearer chave-de-teste");
 }
 
+TEST(ModelAgentTest, TheModelReadsItsOwnConversationAsTheChatHistory) {
+  FakeModel model({
+      answer_with({{"role", "assistant"}, {"content", "Prazer, Ana."}}),
+      answer_with({{"role", "assistant"}, {"content", "Oi, Bruno."}}),
+      answer_with({{"role", "assistant"}, {"content", "Olá de novo."}}),
+      answer_with({{"role", "assistant"}, {"content", "Seu nome é Ana."}}),
+  });
+  TestServer server({.assistant = {.model = {.base_url = model.base_url()}}});
+  TestAccount ana = server.sign_up("Ana");
+  TestAccount bruno = server.sign_up("Bruno");
+
+  ask_in(server, ana.token, "conversa-1", "Meu nome é Ana.");
+  ask_in(server, bruno.token, "conversa-1", "Meu nome é Bruno.");  // same id, other account
+  ask_in(server, ana.token, "conversa-2", "Olá!");
+  AgentRun run = ask_in(server, ana.token, "conversa-1", "Qual é o meu nome?");
+  EXPECT_EQ(run.text(), "Seu nome é Ana.");
+
+  auto requests = model.requests();
+  ASSERT_EQ(requests.size(), 4u);
+  EXPECT_EQ(requests[1]["messages"].size(), 2u);  // Bruno's first run: system and his message
+  const json& messages = requests[3]["messages"];
+  ASSERT_EQ(messages.size(), 4u) << messages.dump(1);
+  EXPECT_EQ(messages[0]["role"], "system");
+  EXPECT_EQ(messages[1], (json{{"role", "user"}, {"content", "Meu nome é Ana."}}));
+  EXPECT_EQ(messages[2], (json{{"role", "assistant"}, {"content", "Prazer, Ana."}}));
+  EXPECT_EQ(messages[3], (json{{"role", "user"}, {"content", "Qual é o meu nome?"}}));
+}
+
 TEST(ModelAgentTest, AnEndpointThatDoesNotAnswerEndsTheRunWithItsError) {
   // Nothing listens on port 1 of the loopback: the connection is refused at once.
   TestServer server({.assistant = {.model = {.base_url = "http://127.0.0.1:1/v1"}}});

@@ -64,6 +64,7 @@ ToolResult view_board(const ToolEnv& env, const nlohmann::json&) {
   if (cards.empty()) return {true, "O quadro está vazio.", "Seu quadro está vazio."};
   std::string content;
   std::string summary = "No quadro:";
+  std::vector<board::Card> shown;
   for (std::string_view list : board::kLists) {
     std::vector<board::Card> column;
     std::copy_if(cards.begin(), cards.end(), std::back_inserter(column),
@@ -73,8 +74,9 @@ ToolResult view_board(const ToolEnv& env, const nlohmann::json&) {
     if (column.empty()) continue;
     if (!content.empty()) content += "\n";
     content += card_list("📋", list, column, env.now);
+    shown.insert(shown.end(), column.begin(), column.end());
   }
-  return {true, content, summary + "."};
+  return {true, content, summary + ".", mentions(shown)};
 }
 
 ToolResult overdue_cards(const ToolEnv& env, const nlohmann::json&) {
@@ -88,7 +90,8 @@ ToolResult overdue_cards(const ToolEnv& env, const nlohmann::json&) {
   }
   sort_by_due(overdue);
   return {true, card_list("🔴", "Tarefas atrasadas", overdue, env.now),
-          "Você tem " + count_of(overdue.size(), "tarefa atrasada", "tarefas atrasadas") + "."};
+          "Você tem " + count_of(overdue.size(), "tarefa atrasada", "tarefas atrasadas") + ".",
+          mentions(overdue)};
 }
 
 ToolResult cards_by_due(const ToolEnv& env, const nlohmann::json& args) {
@@ -110,7 +113,8 @@ ToolResult cards_by_due(const ToolEnv& env, const nlohmann::json& args) {
             "Nenhuma tarefa com prazo nesse período."};
   }
   return {true, card_list("⏰", title, due_soon, env.now),
-          title + ": " + count_of(due_soon.size(), "tarefa", "tarefas") + "."};
+          title + ": " + count_of(due_soon.size(), "tarefa", "tarefas") + ".",
+          mentions(due_soon)};
 }
 
 ToolResult create_card(const ToolEnv& env, const nlohmann::json& args) {
@@ -154,7 +158,8 @@ ToolResult create_card(const ToolEnv& env, const nlohmann::json& args) {
   return {true,
           "✅ Tarefa criada: " + in_quotes(card.title) + " (" + std::to_string(input.difficulty) +
               ") em " + card.list + ". " + energy + "\n" + card_line(card, env.now),
-          "Pronto: " + in_quotes(card.title) + " está em " + card.list + ". " + energy};
+          "Pronto: " + in_quotes(card.title) + " está em " + card.list + ". " + energy,
+          {mention(card)}};
 }
 
 ToolResult update_card(const ToolEnv& env, const nlohmann::json& args) {
@@ -208,7 +213,7 @@ ToolResult update_card(const ToolEnv& env, const nlohmann::json& args) {
     summary += " Recompensa: +" + std::to_string(outcome.exp) + " pontos.";
   }
   content += "\n" + card_line(card, env.now);
-  return {true, content, summary};
+  return {true, content, summary, {mention(card)}};
 }
 
 ToolResult delete_card(const ToolEnv& env, const nlohmann::json& args) {
@@ -221,7 +226,7 @@ ToolResult delete_card(const ToolEnv& env, const nlohmann::json& args) {
         return found;
       });
   std::string text = "Tarefa " + in_quotes(card.title) + " removida do quadro (arquivada).";
-  return {true, "✅ " + text, text};
+  return {true, "✅ " + text, text, {mention(card)}};
 }
 
 }  // namespace tevra::chat

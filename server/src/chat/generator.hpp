@@ -6,8 +6,10 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "chat/run_stream.hpp"
+#include "chat/turn.hpp"
 
 namespace tevra::chat {
 
@@ -15,6 +17,7 @@ struct RunRequest {
   std::string user_id;
   std::string message;  // the newest user message
   bool guided;          // a "Modo Orientador" conversation
+  std::vector<Turn> history;  // the thread's earlier turns, oldest first
 };
 
 // An answer that cannot be given; its message is shown to the user as the

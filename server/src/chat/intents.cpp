@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <variant>
 #include <vector>
 
 #include "board/cards.hpp"
@@ -327,6 +328,25 @@ Understanding understand_create(const std::vector<Token>& tokens, std::size_t ve
                    "Pedido: criar uma tarefa.");
 }
 
+// The card a request is about: a title as written, or a card of the
+// conversation when the request points back ("ela", "a última").
+struct Target {
+  std::string card;  // the tool's "card" argument: the title as written, or the card's id
+  std::string name;  // how the agent names the card
+  std::optional<Understanding> unresolved;  // the answer when a pointer names no card
+};
+
+Target target_of(std::string reference, const Recall& recall) {
+  auto pointer = pointer_in(reference);
+  if (!pointer) return {reference, reference, std::nullopt};
+  auto pointed = pointed_card(*pointer, recall);
+  if (const auto* answer = std::get_if<std::string>(&pointed)) {
+    return {{}, {}, reply_only(*answer, "Referência a uma tarefa da conversa que não dá para resolver.")};
+  }
+  const CardMention& card = std::get<CardMention>(pointed);
+  return {card.id, card.title, std::nullopt};
+}
+
 // The card a request names: the words after the verb, without articles.
 std::string reference_between(const std::vector<Token>& tokens, std::size_t from,
                               std::size_t to, std::string_view message) {
@@ -373,13 +393,15 @@ std::optional<Destination> trailing_list(const std::vector<Token>& tokens, std::
 }
 
 Understanding understand_move(const std::vector<Token>& tokens, std::size_t verb,
-                              std::string_view message) {
+                              std::string_view message, const Recall& recall) {
   if (auto destination = trailing_list(tokens, verb + 1)) {
     std::string reference = reference_between(tokens, verb + 1, destination->preposition, message);
     if (!reference.empty()) {
+      Target target = target_of(reference, recall);
+      if (target.unresolved) return *target.unresolved;
       std::string_view list = destination->list.list;
-      return with_tool(tools::kUpdateCard, {{"card", reference}, {"list", list}},
-                       "Vou mover " + in_quotes(reference) + " para " + std::string(list) + ".",
+      return with_tool(tools::kUpdateCard, {{"card", target.card}, {"list", list}},
+                       "Vou mover " + in_quotes(target.name) + " para " + std::string(list) + ".",
                        "Pedido: mover uma tarefa de coluna.");
     }
   }
@@ -389,7 +411,7 @@ Understanding understand_move(const std::vector<Token>& tokens, std::size_t verb
 }
 
 Understanding understand_complete(const std::vector<Token>& tokens, std::size_t verb,
-                                  std::string_view message) {
+                                  std::string_view message, const Recall& recall) {
   std::size_t to = tokens.size();
   for (std::size_t i = verb + 1; i < tokens.size(); ++i) {
     if (tokens[i].word == "como") {
@@ -402,19 +424,61 @@ Understanding understand_complete(const std::vector<Token>& tokens, std::size_t 
     return reply_only("Qual tarefa devo concluir? Diga o título.",
                       "Pedido de concluir sem tarefa.");
   }
-  return with_tool(tools::kUpdateCard, {{"card", reference}, {"list", board::kDone}},
-                   "Vou concluir " + in_quotes(reference) + ".", "Pedido: concluir uma tarefa.");
+  Target target = target_of(reference, recall);
+  if (target.unresolved) return *target.unresolved;
+  return with_tool(tools::kUpdateCard, {{"card", target.card}, {"list", board::kDone}},
+                   "Vou concluir " + in_quotes(target.name) + ".", "Pedido: concluir uma tarefa.");
 }
 
 Understanding understand_delete(const std::vector<Token>& tokens, std::size_t verb,
-                                std::string_view message) {
+                                std::string_view message, const Recall& recall) {
   std::string reference = reference_between(tokens, verb + 1, tokens.size(), message);
   if (reference.empty()) {
     return reply_only("Qual tarefa devo remover? Diga o título.", "Pedido de remover sem tarefa.");
   }
-  return with_tool(tools::kDeleteCard, {{"card", reference}},
-                   "Vou tirar " + in_quotes(reference) + " do quadro.",
+  Target target = target_of(reference, recall);
+  if (target.unresolved) return *target.unresolved;
+  return with_tool(tools::kDeleteCard, {{"card", target.card}},
+                   "Vou tirar " + in_quotes(target.name) + " do quadro.",
                    "Pedido: remover uma tarefa do quadro.");
+}
+
+// "a segunda" in answer to a title that matched several cards: the same
+// call again, on the card picked.
+std::optional<Understanding> understand_pick(std::string_view message, const Recall& recall) {
+  const std::optional<ToolUse>& call = recall.last_call;
+  if (!call || !call->args.is_object() || !call->args.contains("card") || call->cards.size() < 2) {
+    return std::nullopt;
+  }
+  auto pointer = pointer_in(message);
+  if (!pointer) return std::nullopt;
+  auto pointed = pointed_card(*pointer, recall);
+  if (const auto* answer = std::get_if<std::string>(&pointed)) {
+    return reply_only(*answer, "Escolha entre tarefas que não dá para resolver.");
+  }
+  const CardMention& card = std::get<CardMention>(pointed);
+  nlohmann::json args = call->args;
+  args["card"] = card.id;
+  return with_tool(call->name, std::move(args), "Certo: " + in_quotes(card.title) + ".",
+                   "Escolha de uma das tarefas da resposta anterior.");
+}
+
+bool names_period(const std::vector<Token>& tokens, std::string_view folded) {
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (tokens[i + 1].word.starts_with("dia") && number_word(tokens[i].word)) return true;
+  }
+  return has_any(folded, {"hoje", "amanha", "semana", "mes"});
+}
+
+int past_days(const std::vector<Token>& tokens, std::string_view folded) {
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (tokens[i + 1].word.starts_with("dia")) {
+      if (auto days = number_word(tokens[i].word)) return std::clamp(*days, 1, 90);
+    }
+  }
+  if (has(folded, "hoje")) return 1;
+  if (has(folded, "mes")) return 30;
+  return 7;
 }
 
 int horizon_days(const std::vector<Token>& tokens, std::string_view folded) {
@@ -468,15 +532,37 @@ std::string guided_plan(const std::vector<Token>& tokens, std::string_view messa
          "Quando terminar, registre o tempo no painel da sessão. Se travar, me conte onde.";
 }
 
+// "e amanhã?" after a question about deadlines, "e no mês?" after one
+// about activity: the same question over another period.
+std::optional<Understanding> understand_ellipsis(const std::vector<Token>& tokens,
+                                                 std::string_view folded, const Recall& recall) {
+  if (!folded.starts_with("e ") || !recall.last_call || !names_period(tokens, folded)) {
+    return std::nullopt;
+  }
+  const ToolUse& call = *recall.last_call;
+  if (call.name == tools::kCardsByDue || call.name == tools::kOverdueCards) {
+    return with_tool(tools::kCardsByDue, {{"days", horizon_days(tokens, folded)}},
+                     "Vou ver os prazos desse período.", "Continuação: tarefas por prazo.");
+  }
+  if (call.name == tools::kQueryEvents && !has(folded, "amanha")) {
+    nlohmann::json args = call.args.is_object() ? call.args : nlohmann::json::object();
+    args["days"] = past_days(tokens, folded);
+    return with_tool(tools::kQueryEvents, std::move(args), "Vou ver esse período.",
+                     "Continuação: atividades em outro período.");
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-Understanding understand(std::string_view message, std::string_view today) {
+Understanding understand(std::string_view message, std::string_view today, const Recall& recall) {
   std::vector<Token> tokens = tokenize(message);
   std::string folded = fold(message);
 
   if (folded.starts_with("sessao guiada iniciada")) {
     return reply_only(guided_plan(tokens, message), "Início de uma sessão guiada.");
   }
+  if (auto pick = understand_pick(message, recall)) return *pick;
   if (has(folded, "sprint")) {
     if (has_any(folded, {"finaliz", "fech", "encerr", "conclu", "termin"})) {
       return with_tool(tools::kFinalizeSprint, nlohmann::json::object(),
@@ -488,8 +574,12 @@ Understanding understand(std::string_view message, std::string_view today) {
   if (auto verb = verb_at(tokens, kCreateVerbs); verb && names_new_card(tokens, *verb)) {
     return understand_create(tokens, *verb, message, today);
   }
-  if (auto verb = verb_at(tokens, kMoveVerbs)) return understand_move(tokens, *verb, message);
-  if (auto verb = verb_at(tokens, kDeleteVerbs)) return understand_delete(tokens, *verb, message);
+  if (auto verb = verb_at(tokens, kMoveVerbs)) {
+    return understand_move(tokens, *verb, message, recall);
+  }
+  if (auto verb = verb_at(tokens, kDeleteVerbs)) {
+    return understand_delete(tokens, *verb, message, recall);
+  }
   bool asks = has_any(folded, {"o que", "quais", "quantas", "quantos", "?"});
   if (has(folded, "conclu") && asks) {
     int days = has(folded, "hoje") ? 1 : has(folded, "mes") ? 30 : 7;
@@ -498,7 +588,7 @@ Understanding understand(std::string_view message, std::string_view today) {
                      "Vou ver o que você concluiu.", "Pergunta: tarefas concluídas no período.");
   }
   if (auto verb = verb_at(tokens, kCompleteVerbs)) {
-    return understand_complete(tokens, *verb, message);
+    return understand_complete(tokens, *verb, message, recall);
   }
   if (has(folded, "reuni")) {
     return reply_only(
@@ -531,6 +621,7 @@ Understanding understand(std::string_view message, std::string_view today) {
     return with_tool(tools::kQueryEvents, {{"days", 7}}, "Vou ver suas atividades recentes.",
                      "Pergunta: atividades recentes.");
   }
+  if (auto ellipsis = understand_ellipsis(tokens, folded, recall)) return *ellipsis;
   return reply_only(help_text(), "Pedido fora do que sei fazer: mostrar exemplos.");
 }
 

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "chat/followups.hpp"
+
 namespace tevra::chat {
 
 struct Understanding {
@@ -19,7 +21,9 @@ struct Understanding {
   std::string gist;      // one line on what was understood, shown as the reasoning
 };
 
-// today: the user's day ("YYYY-MM-DD"), for deadlines such as "amanhã".
-Understanding understand(std::string_view message, std::string_view today);
+// today: the user's day ("YYYY-MM-DD"), for deadlines such as "amanhã";
+// recall: what the message's own conversation showed before, for
+// follow-ups such as "conclua ela" or "e amanhã?".
+Understanding understand(std::string_view message, std::string_view today, const Recall& recall);
 
 }  // namespace tevra::chat

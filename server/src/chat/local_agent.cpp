@@ -18,7 +18,8 @@ LocalAgent::LocalAgent(const Toolbox& tools) : tools_(tools) {}
 
 void LocalAgent::answer(const RunRequest& request, RunStream& stream) {
   std::int64_t now = common::unix_now();
-  Understanding understood = understand(request.message, common::local_day(now));
+  Understanding understood =
+      understand(request.message, common::local_day(now), recall_from(request.history));
   stream.reasoning(understood.gist);
   if (understood.tool.empty()) {
     stream.text(understood.reply);
@@ -29,7 +30,7 @@ void LocalAgent::answer(const RunRequest& request, RunStream& stream) {
   stream.tool_call(call_id, understood.tool, understood.args);
   if (!stream.connected()) return;
   ToolResult result = tools_.run(request.user_id, understood.tool, understood.args, now);
-  stream.tool_result(call_id, result.content);
+  stream.tool_result(call_id, result.content, result.cards);
   std::string closing = result.summary;
   if (request.guided) closing += kGuidedNudge;
   stream.text(closing);

@@ -110,8 +110,14 @@ nlohmann::json ModelAgent::complete(const nlohmann::json& messages) const {
 void ModelAgent::answer(const RunRequest& request, RunStream& stream) {
   std::int64_t now = common::unix_now();
   nlohmann::json messages = nlohmann::json::array(
-      {{{"role", "system"}, {"content", system_prompt(request.guided, common::local_day(now))}},
-       {{"role", "user"}, {"content", request.message}}});
+      {{{"role", "system"}, {"content", system_prompt(request.guided, common::local_day(now))}}});
+  for (const Turn& turn : request.history) {
+    // An answer that failed before saying anything has nothing to hand on.
+    if (turn.content.empty()) continue;
+    messages.push_back(
+        {{"role", turn.role == Role::user ? "user" : "assistant"}, {"content", turn.content}});
+  }
+  messages.push_back({{"role", "user"}, {"content", request.message}});
   for (int round = 0; round < kMaxRounds && stream.connected(); ++round) {
     nlohmann::json message = complete(messages);
     std::string text = text_of(message);
@@ -130,7 +136,7 @@ void ModelAgent::answer(const RunRequest& request, RunStream& stream) {
       nlohmann::json args = arguments_of(function);
       stream.tool_call(id, name, args);
       ToolResult result = tools_.run(request.user_id, name, args, now);
-      stream.tool_result(id, result.content);
+      stream.tool_result(id, result.content, result.cards);
       messages.push_back({{"role", "tool"}, {"tool_call_id", id}, {"content", result.content}});
     }
   }

@@ -7,6 +7,7 @@
 #include "chat/local_agent.hpp"
 #include "chat/run_input.hpp"
 #include "chat/speech.hpp"
+#include "chat/thread_store.hpp"
 #include "chat/texts.hpp"
 #include "chat/title.hpp"
 #include "common/log.hpp"
@@ -33,6 +34,7 @@ constexpr std::ptrdiff_t kSpeechesAtOnce = 2;
 struct Assistant {
   Assistant(storage::Database& database, events::EventBus& bus, const AssistantSettings& settings)
       : tools(database, bus),
+        threads(database),
         speech(settings.speech_program ? SpeechSynthesizer(settings.speech_program)
                                        : SpeechSynthesizer()) {
     if (settings.model.base_url.empty()) {
@@ -43,6 +45,7 @@ struct Assistant {
   }
 
   Toolbox tools;
+  ThreadStore threads;
   std::unique_ptr<Generator> generator;
   SpeechSynthesizer speech;
   std::counting_semaphore<kSpeechesAtOnce> speech_slots{kSpeechesAtOnce};
@@ -63,12 +66,13 @@ private:
 };
 
 // Runs the generator between RUN_STARTED and RUN_FINISHED; any failure ends
-// the run with RUN_ERROR instead.
-void run_agent(Generator& generator, const RunRequest& request, RunStream& stream) noexcept {
+// the run with RUN_ERROR instead. False when the run failed.
+bool run_agent(Generator& generator, const RunRequest& request, RunStream& stream) noexcept {
   try {
     stream.started();
     generator.answer(request, stream);
     stream.finished();
+    return true;
   } catch (const RunFailure& failure) {
     stream.failed(failure.what());
   } catch (const std::exception& error) {
@@ -77,6 +81,20 @@ void run_agent(Generator& generator, const RunRequest& request, RunStream& strea
   } catch (...) {
     common::log_error("agent run", "unknown exception");
     stream.failed(texts::kRunFailed);
+  }
+  return false;
+}
+
+// Keeps the assistant's turn in the thread. A run that failed before saying
+// or doing anything leaves nothing worth keeping. The answer has already
+// gone out, so a storage fault is only logged.
+void keep_answer(ThreadStore& threads, const std::string& user_id, const std::string& thread_id,
+                 const Turn& turn) noexcept {
+  if (turn.content.empty() && turn.tools.empty()) return;
+  try {
+    threads.append(user_id, thread_id, turn);
+  } catch (const std::exception& error) {
+    common::log_error("agent thread", error.what());
   }
 }
 
@@ -104,8 +122,10 @@ void add_chat_routes(http::Router& router, storage::Database& database, events::
 
   router.add(Method::post, "/chat/agui", json_body, [assistant](RequestContext& context) {
     RunInput input = read_run_input(context.body());
-    RunRequest request{context.session().user_id, std::move(input.message),
-                       context.request().get_param_value("mestre") == "1"};
+    const std::string& user_id = context.session().user_id;
+    RunRequest request{user_id, input.message, context.request().get_param_value("mestre") == "1",
+                       assistant->threads.turns(user_id, input.thread_id)};
+    assistant->threads.append(user_id, input.thread_id, {Role::user, input.message, {}, false});
     httplib::Response& response = context.response();
     response.status = 200;
     response.set_header("Cache-Control", "no-cache");
@@ -116,7 +136,8 @@ void add_chat_routes(http::Router& router, storage::Database& database, events::
           RunStream stream(
               [&sink](std::string_view frame) { return sink.write(frame.data(), frame.size()); },
               thread, run);
-          run_agent(*assistant->generator, request, stream);
+          bool answered = run_agent(*assistant->generator, request, stream);
+          keep_answer(assistant->threads, request.user_id, thread, stream.transcript(!answered));
           if (stream.connected()) sink.done();
           return stream.connected();
         });

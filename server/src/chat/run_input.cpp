@@ -32,6 +32,11 @@ RunInput read_run_input(const nlohmann::json& body) {
   http::require_shape(body, kRunFields);
   std::vector<http::ValidationIssue> issues;
   RunInput input{body["threadId"], body["runId"], {}};
+  std::size_t thread_length = common::utf8_length(input.thread_id);
+  if (thread_length == 0 || thread_length > kMaxThreadIdLength) {
+    issues.push_back(issue_at({"body", "threadId"}, std::string(texts::kBadThreadId),
+                              "value_error"));
+  }
 
   const nlohmann::json& messages = body["messages"];
   bool found = false;

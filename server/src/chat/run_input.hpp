@@ -10,6 +10,9 @@
 namespace tevra::chat {
 
 inline constexpr std::size_t kMaxMessageLength = 20000;  // characters
+// The app's conversation ids are UUIDs or "geral:" and one; the server keeps
+// a thread under each, so an id is bounded like any stored text.
+inline constexpr std::size_t kMaxThreadIdLength = 200;  // characters
 
 struct RunInput {
   std::string thread_id;
@@ -18,8 +21,8 @@ struct RunInput {
 };
 
 // Throws http::ApiError 422 listing every problem: a missing or mistyped
-// member, no user message with text, a message over the limit, a tool the
-// server does not have.
+// member, an empty or overlong thread id, no user message with text, a
+// message over the limit, a tool the server does not have.
 RunInput read_run_input(const nlohmann::json& body);
 
 }  // namespace tevra::chat

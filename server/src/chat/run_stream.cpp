@@ -56,6 +56,7 @@ void RunStream::failed(std::string_view message) {
 
 void RunStream::text(std::string_view message) {
   if (message.empty()) return;
+  said_ += message;
   std::string id = common::random_uuid();
   emit({{"type", "TEXT_MESSAGE_START"}, {"messageId", id}, {"role", "assistant"}});
   for (std::string_view piece : text_pieces(message, kPieceBytes)) {
@@ -75,6 +76,7 @@ void RunStream::reasoning(std::string_view text) {
 
 void RunStream::tool_call(std::string_view call_id, std::string_view name,
                           const nlohmann::json& args) {
+  calls_.emplace_back(std::string(call_id), ToolUse{std::string(name), args, {}});
   emit({{"type", "TOOL_CALL_START"}, {"toolCallId", call_id}, {"toolCallName", name}});
   emit({{"type", "TOOL_CALL_ARGS"},
         {"toolCallId", call_id},
@@ -82,12 +84,22 @@ void RunStream::tool_call(std::string_view call_id, std::string_view name,
   emit({{"type", "TOOL_CALL_END"}, {"toolCallId", call_id}});
 }
 
-void RunStream::tool_result(std::string_view call_id, std::string_view content) {
+void RunStream::tool_result(std::string_view call_id, std::string_view content,
+                            std::vector<CardMention> cards) {
+  for (auto& [id, use] : calls_) {
+    if (id == call_id) use.cards = std::move(cards);
+  }
   emit({{"type", "TOOL_CALL_RESULT"},
         {"messageId", common::random_uuid()},
         {"toolCallId", call_id},
         {"role", "tool"},
         {"content", content}});
+}
+
+Turn RunStream::transcript(bool failed) const {
+  Turn turn{Role::assistant, said_, {}, failed};
+  for (const auto& [id, use] : calls_) turn.tools.push_back(use);
+  return turn;
 }
 
 }  // namespace tevra::chat

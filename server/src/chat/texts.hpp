@@ -8,6 +8,8 @@ namespace tevra::chat::texts {
 // Errors of the routes.
 inline constexpr std::string_view kNoUserMessage =
     "A execução precisa de uma mensagem do usuário com texto.";
+inline constexpr std::string_view kBadThreadId =
+    "O identificador da conversa deve ter de 1 a 200 caracteres.";
 inline constexpr std::string_view kMessageTooLong = "A mensagem pode ter até 20.000 caracteres.";
 inline constexpr std::string_view kUnknownClientTool = "Ferramenta desconhecida: ";
 inline constexpr std::string_view kSpeechEmpty = "Informe um texto para falar.";

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,11 +26,22 @@ struct ToolEnv {
   std::int64_t now;
 };
 
-// A call that cannot be carried out; its message is for the user.
+// A call that cannot be carried out; its message is for the user. cards:
+// the cards it names, such as the candidates of an ambiguous title, so a
+// follow-up can pick one ("a segunda").
 class ToolError : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+  explicit ToolError(const std::string& message, std::vector<CardMention> cards = {})
+      : std::runtime_error(message), cards_(std::move(cards)) {}
+  const std::vector<CardMention>& cards() const { return cards_; }
+
+private:
+  std::vector<CardMention> cards_;
 };
+
+// The mention of a card, for a result's cards.
+CardMention mention(const board::Card& card);
+std::vector<CardMention> mentions(const std::vector<board::Card>& cards);
 
 std::optional<std::string> text_arg(const nlohmann::json& args, std::string_view name);
 std::optional<int> int_arg(const nlohmann::json& args, std::string_view name);

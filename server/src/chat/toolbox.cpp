@@ -70,8 +70,8 @@ const Tool* find_tool(std::string_view name) {
   return found == kTools.end() ? nullptr : &*found;
 }
 
-ToolResult failure(std::string message) {
-  return {false, std::string(texts::kToolError) + message, std::move(message)};
+ToolResult failure(std::string message, std::vector<CardMention> cards = {}) {
+  return {false, std::string(texts::kToolError) + message, std::move(message), std::move(cards)};
 }
 
 std::string compact_id(std::string_view id) {
@@ -111,7 +111,7 @@ ToolResult Toolbox::run(const std::string& user_id, std::string_view name,
     return tool->run({database_, bus_, user_id, now},
                      args.is_null() ? nlohmann::json::object() : args);
   } catch (const ToolError& error) {
-    return failure(error.what());
+    return failure(error.what(), error.cards());
   } catch (const http::ApiError& error) {
     // Board rules report through the API's error shape; keep the first message.
     const nlohmann::json& detail = error.detail();
@@ -174,7 +174,15 @@ board::Card resolve_card(storage::Connection& connection, std::string_view user_
   std::string message = std::string(texts::kCardAmbiguous) + in_quotes(common::trim(reference)) +
                         ": diga qual.";
   for (const board::Card& card : matches) message += "\n" + card_line(card, now);
-  throw ToolError(message);
+  throw ToolError(message, mentions(matches));
+}
+
+CardMention mention(const board::Card& card) { return {card.id, card.title}; }
+
+std::vector<CardMention> mentions(const std::vector<board::Card>& cards) {
+  std::vector<CardMention> list;
+  for (const board::Card& card : cards) list.push_back(mention(card));
+  return list;
 }
 
 std::string count_of(std::size_t count, std::string_view singular, std::string_view plural) {

@@ -7,9 +7,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "chat/turn.hpp"
 #include "events/event_bus.hpp"
 #include "storage/database.hpp"
 
@@ -19,6 +21,7 @@ struct ToolResult {
   bool ok;
   std::string content;  // the call's answer: shown in the tool's panel, handed to a model
   std::string summary;  // what the local agent says about it afterwards
+  std::vector<CardMention> cards = {};  // the cards it showed or changed, in that order
 };
 
 struct ToolSpec {

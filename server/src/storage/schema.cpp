@@ -211,10 +211,28 @@ CREATE TABLE brightspace_sessions (
 );
 )sql";
 
+constexpr const char* kAssistantThreads = R"sql(
+-- The assistant's conversations as the server keeps them: each run's user
+-- message and the assistant's answer, per account and thread id (the app's
+-- conversation id). Only the newest turns of a thread are kept.
+CREATE TABLE chat_turns (
+  id         INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_id    TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  thread_id  TEXT NOT NULL,
+  role       TEXT NOT NULL CHECK (role IN ('user', 'assistant')),
+  content    TEXT NOT NULL,
+  tools      TEXT NOT NULL DEFAULT '[]',     -- JSON list of {name, args, cards: [{id, title}]}
+  failed     INTEGER NOT NULL DEFAULT 0 CHECK (failed IN (0, 1)),
+  created_at TEXT NOT NULL
+);
+CREATE INDEX chat_turns_by_thread ON chat_turns (user_id, thread_id, id);
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, kAccountsAndSessions},
     Migration{2, kBoardAndGame},
     Migration{3, kSprintsAndAssistant},
+    Migration{4, kAssistantThreads},
 };
 
 }  // namespace

@@ -34,8 +34,8 @@ std::vector<nlohmann::json> AgentRun::tool_calls() const {
   return calls;
 }
 
-nlohmann::json run_input(std::string_view message) {
-  return {{"threadId", "geral:test"},
+nlohmann::json run_input(std::string_view message, std::string_view thread_id) {
+  return {{"threadId", thread_id},
           {"runId", "run-1"},
           {"state", nlohmann::json::object()},
           {"messages", {{{"id", "m1"}, {"role", "user"}, {"content", message}}}},
@@ -75,6 +75,11 @@ AgentRun run_agent(const TestServer& server, std::string_view token, const nlohm
 AgentRun ask(const TestServer& server, std::string_view token, std::string_view message,
              std::string_view query) {
   return run_agent(server, token, run_input(message), query);
+}
+
+AgentRun ask_in(const TestServer& server, std::string_view token, std::string_view thread_id,
+                std::string_view message) {
+  return run_agent(server, token, run_input(message, thread_id));
 }
 
 }  // namespace tevra::test_support

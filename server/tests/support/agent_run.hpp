@@ -27,8 +27,11 @@ struct AgentRun {
   std::vector<nlohmann::json> tool_calls() const;
 };
 
+// The thread the helpers below run in unless told otherwise.
+inline constexpr std::string_view kDefaultThread = "geral:test";
+
 // The run input the app sends, with message as its newest user message.
-nlohmann::json run_input(std::string_view message);
+nlohmann::json run_input(std::string_view message, std::string_view thread_id = kDefaultThread);
 
 AgentRun run_agent(const TestServer& server, std::string_view token, const nlohmann::json& input,
                    std::string_view query = "");
@@ -36,5 +39,9 @@ AgentRun run_agent(const TestServer& server, std::string_view token, const nlohm
 // A run of the message with the app's run input.
 AgentRun ask(const TestServer& server, std::string_view token, std::string_view message,
              std::string_view query = "");
+
+// A run of the message in the conversation thread_id.
+AgentRun ask_in(const TestServer& server, std::string_view token, std::string_view thread_id,
+                std::string_view message);
 
 }  // namespace tevra::test_support
