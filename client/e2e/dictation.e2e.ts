@@ -1,0 +1,86 @@
+import type { BrowserContext, Locator, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
+import { openAppPage, screenshots, signUpThroughLogin } from './appPage.ts';
+
+const appOrigin = inject('appOrigin');
+const run = Date.now().toString(36);
+const bia = { name: 'Bia Falcão', email: `bia-${run}@example.com`, password: 'ditado-no-composer-7' };
+const NO_RECORDING = 'Este ambiente não permite gravação. Você pode usar o ditado do teclado.';
+
+let context: BrowserContext;
+let page: Page;
+let problems: string[];
+
+const cell = () => page.locator('.tess-focus .assistant-page');
+const composer = () => cell().getByRole('textbox', { name: 'Escreva sua mensagem…' });
+const microphone = (name: string): Locator => cell().getByRole('button', { name, exact: true });
+
+/** Loads the assistant's page afresh in `theme`. */
+async function openAssistant(theme: string): Promise<void> {
+  await page.evaluate((id) => localStorage.setItem('qv:theme-v1', id), theme);
+  await page.goto(`${appOrigin}/#/architect`);
+  await page.reload();
+  await composer().waitFor();
+  expect(await page.evaluate(() => document.documentElement.dataset.theme)).toBe(theme);
+}
+
+beforeAll(async () => {
+  ({ context, page, problems } = await openAppPage());
+  // The desktop web view has no speech recogniser: dictation records for the server there.
+  await context.addInitScript(() => {
+    delete (window as { SpeechRecognition?: unknown }).SpeechRecognition;
+    delete (window as { webkitSpeechRecognition?: unknown }).webkitSpeechRecognition;
+  });
+  await page.setViewportSize({ width: 1400, height: 900 });
+  await signUpThroughLogin(page, appOrigin, bia);
+});
+
+afterAll(async () => {
+  await context?.close();
+});
+
+describe('dictation in the assistant\'s composer', () => {
+  it('gives a 16 px field and a finger-sized microphone button that shows its focus', async () => {
+    await openAssistant('noturno');
+    const fontSize = await composer().evaluate((field) => parseFloat(getComputedStyle(field).fontSize));
+    expect(fontSize).toBeGreaterThanOrEqual(16);
+    const button = microphone('Ditar mensagem');
+    const box = await button.boundingBox();
+    expect(box?.width).toBeGreaterThanOrEqual(44);
+    expect(box?.height).toBeGreaterThanOrEqual(44);
+    expect(await button.getAttribute('aria-pressed')).toBe('false');
+
+    await composer().focus();
+    await page.keyboard.press('Tab');
+    expect(await button.evaluate((element) => element === document.activeElement)).toBe(true);
+    expect(await button.evaluate((element) => getComputedStyle(element).outlineStyle)).not.toBe('none');
+    await page.screenshot({ path: `${screenshots}dictation-composer-focus.png` });
+    expect(problems).toEqual([]);
+  });
+
+  it.each(['noturno', 'calmo', 'contraste'])(
+    'without a microphone, says recording is not possible here and keeps the draft (theme "%s")',
+    async (theme) => {
+      await openAssistant(theme);
+      await composer().fill('Rascunho que fica');
+      await microphone('Ditar mensagem').click();
+      const alert = cell().getByRole('alert');
+      await alert.waitFor();
+      expect(await alert.textContent()).toBe(NO_RECORDING);
+      expect(await composer().inputValue()).toBe('Rascunho que fica');
+      expect(await composer().getAttribute('aria-describedby')).toBe(await alert.getAttribute('id'));
+      const colours = await alert.evaluate((element) => {
+        const probe = document.createElement('span');
+        probe.style.color = 'var(--bad-text)';
+        element.append(probe);
+        const expected = getComputedStyle(probe).color;
+        probe.remove();
+        return { shown: getComputedStyle(element).color, expected };
+      });
+      expect(colours.shown).toBe(colours.expected);
+      await microphone('Gravar para transcrever').focus();
+      await page.screenshot({ path: `${screenshots}dictation-error-${theme}.png` });
+      expect(problems).toEqual([]);
+    },
+  );
+});
