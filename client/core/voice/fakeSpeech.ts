@@ -10,6 +10,7 @@ export class FakeRecogniser implements Recogniser {
   lang = '';
   interimResults = false;
   continuous = false;
+  processLocally?: boolean;
   onstart: (() => void) | null = null;
   onresult: ((event: RecognitionResultEvent) => void) | null = null;
   onerror: ((event: RecognitionErrorEvent) => void) | null = null;
@@ -62,7 +63,7 @@ export function installFakeRecogniser(setup: FakeRecogniserSetup = {}): FakeReco
   class Installed extends FakeRecogniser {
     constructor() {
       super();
-      if (onDevice !== undefined) (this as Recogniser).processLocally = false;
+      if (onDevice !== undefined) this.processLocally = false;
       made.push(this);
     }
 
