@@ -83,4 +83,62 @@ describe('dictation in the assistant\'s composer', () => {
       expect(problems).toEqual([]);
     },
   );
+
+  it('records, sends the whole recording to the server and shows what the server answered', async () => {
+    // A synthetic microphone (a tone through the page's audio graph) in place of the missing device;
+    // the recorder, the request and the server are the real ones.
+    await context.addInitScript(() => {
+      navigator.mediaDevices.getUserMedia = async () => {
+        const audio = new AudioContext();
+        const tone = audio.createOscillator();
+        const line = audio.createMediaStreamDestination();
+        tone.connect(line);
+        tone.start();
+        return line.stream;
+      };
+    });
+    await openAssistant('noturno');
+    await composer().fill('Nota:');
+    let release: () => void = () => undefined;
+    const held = new Promise<void>((resolve) => (release = resolve));
+    await page.route('**/voice/transcribe', async (route) => {
+      await held;
+      await route.continue();
+    });
+
+    await microphone('Ditar mensagem').click();
+    await cell().getByText('Pode falar · Whisper').waitFor();
+    expect(await microphone('Parar ditado').getAttribute('aria-pressed')).toBe('true');
+    await cell().getByRole('button', { name: 'Cancelar ditado' }).waitFor();
+    await page.screenshot({ path: `${screenshots}dictation-listening.png` });
+    await page.waitForTimeout(2_500);
+
+    const sent = page.waitForRequest((request) => request.url().endsWith('/voice/transcribe'));
+    const answered = page.waitForResponse((response) => response.url().endsWith('/voice/transcribe'));
+    await microphone('Parar ditado').click();
+    await cell().getByText('Transcrevendo a gravação…').waitFor();
+    expect(await microphone('Ditar mensagem').isDisabled()).toBe(true);
+    await page.screenshot({ path: `${screenshots}dictation-transcribing.png` });
+
+    const request = await sent;
+    expect(request.method()).toBe('POST');
+    expect(request.headers()['content-type']).toMatch(/^multipart\/form-data; boundary=/);
+    const body = request.postDataBuffer()?.toString('latin1') ?? '';
+    expect(body).toMatch(/name="audio"; filename="voice"\r\nContent-Type: audio\/webm/);
+    expect(body.length).toBeGreaterThan(1_000);
+    release();
+
+    const response = await answered;
+    const answer = (await response.json()) as { text?: string; detail?: string };
+    if (response.ok()) {
+      await expect.poll(() => composer().inputValue()).toBe(`Nota: ${answer.text?.trim()}`);
+    } else {
+      const alert = cell().getByRole('alert');
+      await alert.waitFor();
+      expect(await alert.textContent()).toBe(answer.detail);
+      expect(await composer().inputValue()).toBe('Nota:');
+    }
+    await page.screenshot({ path: `${screenshots}dictation-answered.png` });
+    expect(problems).toEqual([]);
+  });
 });
