@@ -257,7 +257,8 @@ describe('dictation by recording for the server', () => {
   it.each([
     ['refused', 'NotAllowedError', PERMISSION],
     ['refused by a policy', 'SecurityError', PERMISSION],
-    ['missing', 'NotFoundError', UNSUPPORTED],
+    ['missing (Chromium)', 'NotFoundError', UNSUPPORTED],
+    ['missing (WebKit)', 'OverconstrainedError', UNSUPPORTED],
   ])('fails with its own text when the microphone is %s', async (_case, name, message) => {
     microphone = installFakeMicrophone({ refusal: new DOMException('no', name) });
     const heard = listener();
@@ -265,6 +266,16 @@ describe('dictation by recording for the server', () => {
     await settle();
     expect(heard.errors).toEqual([expect.any(DictationError)]);
     expect(heard.errors[0]).toMatchObject({ message });
+  });
+
+  it('fails as unable to record when the web view offers a recorder it cannot run, and closes the microphone', async () => {
+    microphone = installFakeMicrophone({ recorderFailure: new DOMException('The MediaRecorder is unsupported on this platform', 'NotSupportedError') });
+    const heard = listener();
+    startDictation(heard.options());
+    await settle();
+    expect(heard.errors).toEqual([expect.objectContaining({ message: UNSUPPORTED })]);
+    expect(microphone.requests).toHaveLength(1);
+    expect(microphone.released()).toBe(true);
   });
 
   it('fails with the exception itself when opening the microphone fails otherwise', async () => {

@@ -13,8 +13,14 @@ const OWN_TEXTS: Record<string, string> = {
 /** Exceptions by which the web view says the user or a policy refused the microphone. */
 const REFUSAL_NAMES = new Set(['NotAllowedError', 'SecurityError']);
 
-/** The exception for a machine with no microphone at all: recording is not possible here. */
-const NO_DEVICE_NAME = 'NotFoundError';
+/**
+ * Exceptions by which the web view says it cannot record here at all: no microphone (Chromium's
+ * NotFoundError; WebKit's OverconstrainedError, since a plain audio request has no other constraint
+ * to miss) or a recorder it offers but cannot run (NotSupportedError).
+ */
+const NO_RECORDING_NAMES = new Set(['NotFoundError', 'OverconstrainedError', 'NotSupportedError']);
+
+const nameOf = (error: unknown) => (error as { name?: unknown } | null)?.name;
 
 /** A dictation failure: a recogniser's error code, "timeout", "permission", or one of our own. */
 export class DictationError extends Error {
@@ -25,15 +31,16 @@ export class DictationError extends Error {
   }
 }
 
-/**
- * A refused microphone becomes the "permission" failure and a missing one the "unsupported" one;
- * any other exception stays as it is.
- */
+/** A refused microphone becomes the "permission" failure; any other exception stays as it is. */
 export function asDictationFailure(error: unknown): unknown {
-  const name = (error as { name?: unknown } | null)?.name;
-  if (typeof name !== 'string') return error;
-  if (REFUSAL_NAMES.has(name)) return new DictationError('permission');
-  return name === NO_DEVICE_NAME ? new DictationError('unsupported') : error;
+  const name = nameOf(error);
+  return typeof name === 'string' && REFUSAL_NAMES.has(name) ? new DictationError('permission') : error;
+}
+
+/** Opening the microphone or the recorder: "unsupported" where the web view cannot record at all. */
+export function asRecordingFailure(error: unknown): unknown {
+  const name = nameOf(error);
+  return typeof name === 'string' && NO_RECORDING_NAMES.has(name) ? new DictationError('unsupported') : error;
 }
 
 /**

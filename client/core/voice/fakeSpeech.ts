@@ -141,11 +141,13 @@ export interface FakeMicrophoneSetup {
   refusal?: Error;
   /** The media types the recorder takes. */
   types?: readonly string[];
+  /** Makes creating a recorder throw this, as a web view that offers one it cannot run. */
+  recorderFailure?: Error;
 }
 
 /** Installs a microphone and a recorder class; `uninstall` takes both away again. */
 export function installFakeMicrophone(setup: FakeMicrophoneSetup = {}): FakeMicrophone {
-  const { refusal, types = ['audio/webm;codecs=opus'] } = setup;
+  const { refusal, types = ['audio/webm;codecs=opus'], recorderFailure } = setup;
   const tracks: { stopped: boolean }[] = [];
   const microphone: FakeMicrophone = {
     recorders: [],
@@ -177,6 +179,7 @@ export function installFakeMicrophone(setup: FakeMicrophoneSetup = {}): FakeMicr
 
     constructor(stream: unknown, options?: { mimeType?: string }) {
       super(stream, options);
+      if (recorderFailure) throw recorderFailure;
       microphone.recorders.push(this);
     }
   }

@@ -1,5 +1,5 @@
 import type { Transcription } from '../api/areas/voice';
-import { DictationError } from './dictationError';
+import { asRecordingFailure, DictationError } from './dictationError';
 import { DictationLimits, RECORDING_TYPES } from './dictationLimits';
 import type { DictationRun } from './dictationRun';
 import { VoiceTexts } from './voiceTexts';
@@ -19,13 +19,20 @@ export async function recordForServer(run: DictationRun, transcribe: Transcribe)
     run.fail(new DictationError('unsupported'));
     return;
   }
-  const microphone = await devices.getUserMedia({ audio: true });
+  const microphone = await devices.getUserMedia({ audio: true }).catch((error: unknown) => {
+    throw asRecordingFailure(error);
+  });
   const releaseMicrophone = () => microphone.getTracks().forEach((track) => track.stop());
   run.onRelease(releaseMicrophone);
   if (!run.live()) return;
 
   const type = recordingType();
-  const recorder = new MediaRecorder(microphone, type ? { mimeType: type } : undefined);
+  let recorder: MediaRecorder;
+  try {
+    recorder = new MediaRecorder(microphone, type ? { mimeType: type } : undefined);
+  } catch (error) {
+    throw asRecordingFailure(error);
+  }
   const slices: Blob[] = [];
   let size = 0;
   let stopping = false;
