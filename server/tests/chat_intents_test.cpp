@@ -65,6 +65,16 @@ TEST(AgentIntentsTest, EachPhraseCallsItsToolWithItsArguments) {
       {"Resumo do board", "view_board", json::object()},
       {"O que concluí esta semana?", "query_events",
        {{"days", 7}, {"event_type", "CARD"}, {"event", "COMPLETED"}}},
+      {"quais são minhas metas?", "list_active_quests", json::object()},
+      {"metas recorrentes", "list_recurring_quests", json::object()},
+      {"como vão minhas rotinas?", "list_recurring_quests", json::object()},
+      {"mostre meu histórico de pontos", "get_exp_log", json::object()},
+      {"de onde vieram meus pontos?", "get_exp_log", json::object()},
+      {"já cumpri a meta do dia?", "check_daily_survival", json::object()},
+      {"minha sequência está em risco?", "check_daily_survival", json::object()},
+      {"tenho alguma penalidade?", "get_active_penalties", json::object()},
+      {"meus pontos", "get_player_status", json::object()},
+      {"atividades recentes", "query_events", {{"days", 7}}},
   };
   for (const ToolCase& c : cases) {
     SCOPED_TRACE(std::string(c.message));
@@ -88,6 +98,8 @@ TEST(AgentIntentsTest, RequestsItCannotCarryOutGetAnAnswerAndNoTool) {
       {"mova Revisar relatório", "Para onde"},
       {"Extrai tarefas das reuniões", "reuniões"},
       {"o que há de novo?", "Experimente"},
+      {"o que tem na minha mochila?", "A mochila ainda não existe"},
+      {"quais são minhas habilidades?", "Habilidades ainda não"},
       {"SESSÃO GUIADA INICIADA: 40 min\nCard: Estudar cálculo\nMe ajude a estudar nesta sessão.",
        "40 min em “Estudar cálculo”"},
   };

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "support/agent_run.hpp"
@@ -143,6 +144,38 @@ TEST(ModelAgentTest, TheModelReadsItsOwnConversationAsTheChatHistory) {
   EXPECT_EQ(messages[1], (json{{"role", "user"}, {"content", "Meu nome é Ana."}}));
   EXPECT_EQ(messages[2], (json{{"role", "assistant"}, {"content", "Prazer, Ana."}}));
   EXPECT_EQ(messages[3], (json{{"role", "user"}, {"content", "Qual é o meu nome?"}}));
+}
+
+TEST(ModelAgentTest, TheGameReadsAreOfferedAndToolsThisServerLacksAreAnsweredAsUnknown) {
+  FakeModel model({
+      answer_with({{"role", "assistant"},
+                   {"content", ""},
+                   {"tool_calls", json::array({tool_call("c1", "check_daily_survival", {}),
+                                               tool_call("c2", "get_exp_log", {{"limit", 500}}),
+                                               tool_call("c3", "list_inventory", {})})}}),
+      answer_with({{"role", "assistant"}, {"content", "Feito."}}),
+  });
+  TestServer server({.assistant = {.model = {.base_url = model.base_url()}}});
+  TestAccount ana = server.sign_up();
+  AgentRun run = ask(server, ana.token, "como estou hoje?");
+  auto calls = run.tool_calls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_NE(calls[0]["result"].get<std::string>().find("Hoje: `"), std::string::npos);
+  EXPECT_EQ(calls[1]["result"], "Erro: O limite vai de 1 a 60.");
+  EXPECT_EQ(calls[2]["result"], "Erro: Ferramenta desconhecida: list_inventory");
+
+  std::set<std::string> offered;
+  json first_request = model.requests().at(0);
+  for (const json& tool : first_request["tools"]) {
+    offered.insert(tool["function"]["name"].get<std::string>());
+  }
+  for (const char* name : {"list_active_quests", "list_recurring_quests", "get_exp_log",
+                           "check_daily_survival", "get_active_penalties", "view_board"}) {
+    EXPECT_TRUE(offered.contains(name)) << name;
+  }
+  for (const char* name : {"list_inventory", "list_skills", "study_ask", "list_shadows"}) {
+    EXPECT_FALSE(offered.contains(name)) << name;
+  }
 }
 
 TEST(ModelAgentTest, AnEndpointThatDoesNotAnswerEndsTheRunWithItsError) {

@@ -90,11 +90,14 @@ std::string points_line(std::int64_t amount, std::string_view detail) {
 
 std::string event_row(std::string_view created_at, std::string_view event_type,
                       std::string_view event, std::string_view detail) {
-  auto instant = common::parse_iso_instant(created_at);
-  std::string when = instant ? formatted("%d/%m %H:%M", *instant) : std::string(created_at);
-  std::string row = "[" + when + "] " + std::string(event_type) + "." + std::string(event);
+  std::string row = "[" + day_and_time(created_at) + "] " + std::string(event_type) + "." + std::string(event);
   if (!detail.empty()) row += " — " + std::string(detail);
   return row;
+}
+
+std::string day_and_time(std::string_view iso_instant) {
+  auto instant = common::parse_iso_instant(iso_instant);
+  return instant ? formatted("%d/%m %H:%M", *instant) : std::string(iso_instant);
 }
 
 std::string in_quotes(std::string_view title) { return "“" + std::string(title) + "”"; }

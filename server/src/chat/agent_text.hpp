@@ -47,6 +47,10 @@ std::string points_line(std::int64_t amount, std::string_view detail);
 std::string event_row(std::string_view created_at, std::string_view event_type,
                       std::string_view event, std::string_view detail);
 
+// "13/12 09:15": an ISO 8601 instant in local time; the text as it is when
+// it does not parse.
+std::string day_and_time(std::string_view iso_instant);
+
 // A title between curly quotes, as the assistant names things.
 std::string in_quotes(std::string_view title);
 

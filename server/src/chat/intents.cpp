@@ -500,6 +500,7 @@ std::string help_text() {
          "- \"conclua Revisar relatório\" ou \"apague Revisar relatório\"\n"
          "- \"cards atrasados\" ou \"o que vence esta semana?\"\n"
          "- \"resumo do board\", \"status\" ou \"minha energia\"\n"
+         "- \"quais são minhas metas?\", \"histórico de pontos\" ou \"atividade diária\"\n"
          "- \"finalizar sprint\"";
 }
 
@@ -596,6 +597,40 @@ Understanding understand(std::string_view message, std::string_view today, const
         "Se me disser a tarefa, eu crio: \"crie uma tarefa Enviar ata com dificuldade 2\".",
         "Pedido sobre reuniões, que não estão conectadas.");
   }
+  if (has_any(folded, {"mochila", "inventario"})) {
+    return reply_only("A mochila ainda não existe neste servidor: nenhum item é guardado aqui. "
+                      "Posso mostrar suas metas, seu histórico de pontos ou sua atividade diária.",
+                      "Pergunta sobre a mochila, que não existe neste servidor.");
+  }
+  if (has_any(folded, {"habilidade", "skill"})) {
+    return reply_only("Habilidades ainda não são registradas neste servidor. "
+                      "Posso mostrar seu nível e seus pontos: peça \"status\".",
+                      "Pergunta sobre habilidades, que não existem neste servidor.");
+  }
+  if (has_any(folded, {"penalidade", "penalizad", "punicao", "punid", "ajuste de progresso",
+                       "ajustes de progresso"})) {
+    return with_tool(tools::kActivePenalties, nlohmann::json::object(),
+                     "Vou ver se há ajustes de progresso em vigor.", "Pergunta: penalidades.");
+  }
+  if (has_any(folded, {"historico de pontos", "extrato", "de onde vieram", "registro de pontos",
+                       "historico de exp", "historico de xp", "pontos ganhei"})) {
+    return with_tool(tools::kExpLog, nlohmann::json::object(),
+                     "Vou abrir seu histórico de pontos.", "Pergunta: histórico de pontos.");
+  }
+  if (has_any(folded, {"atividade diaria", "meta do dia", "meta de hoje", "meta diaria",
+                       "sequencia", "streak", "sobreviv"})) {
+    return with_tool(tools::kDailySurvival, nlohmann::json::object(),
+                     "Vou ver sua atividade de hoje.", "Pergunta: atividade diária e sequência.");
+  }
+  if (has_any(folded, {"recorrente", "rotina"})) {
+    return with_tool(tools::kRecurringQuests, nlohmann::json::object(),
+                     "Vou ver suas metas recorrentes.", "Pergunta: metas recorrentes.");
+  }
+  if (std::any_of(tokens.begin(), tokens.end(),
+                  [](const Token& token) { return one_of(token.word, {"meta", "metas"}); })) {
+    return with_tool(tools::kActiveQuests, nlohmann::json::object(), "Vou ver suas metas ativas.",
+                     "Pergunta: metas ativas.");
+  }
   if (has_any(folded, {"atrasad", "vencid", "venceram", "venceu", "em atraso"})) {
     return with_tool(tools::kOverdueCards, nlohmann::json::object(),
                      "Vou procurar as tarefas atrasadas.", "Pergunta: tarefas atrasadas.");
@@ -608,8 +643,7 @@ Understanding understand(std::string_view message, std::string_view today, const
     return with_tool(tools::kCheckStamina, nlohmann::json::object(), "Vou ver sua energia.",
                      "Pergunta: energia.");
   }
-  if (has_any(folded, {"status", "meu dia", "pontos", "nivel", "exp", "xp", "sequencia",
-                       "streak", "progresso"})) {
+  if (has_any(folded, {"status", "meu dia", "pontos", "nivel", "exp", "xp", "progresso"})) {
     return with_tool(tools::kPlayerStatus, nlohmann::json::object(),
                      "Vou ver como está o seu dia.", "Pergunta: status do dia.");
   }

@@ -22,7 +22,8 @@ std::string system_prompt(bool guided, std::string_view today) {
   std::string prompt =
       "Você é o assistente do tevra, um ambiente de estudos, projetos e tarefas. Responda em "
       "português do Brasil, curto e direto. Use as ferramentas para ler e mudar o quadro de "
-      "tarefas, o status do dia e as sprints do usuário; nunca invente dados. Hoje é " +
+      "tarefas e as sprints do usuário e para ler o status do dia, as metas, os pontos e a "
+      "atividade diária; nunca invente dados. Hoje é " +
       std::string(today) + ".";
   if (guided) {
     prompt += " Esta conversa é uma sessão guiada de foco: ajude o usuário a estudar a tarefa "

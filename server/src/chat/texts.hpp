@@ -34,5 +34,6 @@ inline constexpr std::string_view kCardAmbiguous = "Mais de uma tarefa correspon
 inline constexpr std::string_view kNothingToChange = "Diga o que mudar na tarefa.";
 inline constexpr std::string_view kBadDays = "O número de dias vai de 0 a 90.";
 inline constexpr std::string_view kBadLimit = "O limite vai de 1 a 50.";
+inline constexpr std::string_view kBadExpLimit = "O limite vai de 1 a 60.";
 
 }  // namespace tevra::chat::texts

@@ -67,5 +67,10 @@ ToolResult view_sprints(const ToolEnv& env, const nlohmann::json& args);
 ToolResult player_status(const ToolEnv& env, const nlohmann::json& args);
 ToolResult check_stamina(const ToolEnv& env, const nlohmann::json& args);
 ToolResult query_events(const ToolEnv& env, const nlohmann::json& args);
+ToolResult active_quests(const ToolEnv& env, const nlohmann::json& args);
+ToolResult recurring_quests(const ToolEnv& env, const nlohmann::json& args);
+ToolResult exp_log(const ToolEnv& env, const nlohmann::json& args);
+ToolResult daily_survival(const ToolEnv& env, const nlohmann::json& args);
+ToolResult active_penalties(const ToolEnv& env, const nlohmann::json& args);
 
 }  // namespace tevra::chat

@@ -16,5 +16,10 @@ inline constexpr std::string_view kViewSprints = "view_sprints";
 inline constexpr std::string_view kPlayerStatus = "get_player_status";
 inline constexpr std::string_view kCheckStamina = "check_stamina";
 inline constexpr std::string_view kQueryEvents = "query_events";
+inline constexpr std::string_view kActiveQuests = "list_active_quests";
+inline constexpr std::string_view kRecurringQuests = "list_recurring_quests";
+inline constexpr std::string_view kExpLog = "get_exp_log";
+inline constexpr std::string_view kDailySurvival = "check_daily_survival";
+inline constexpr std::string_view kActivePenalties = "get_active_penalties";
 
 }  // namespace tevra::chat::tools

@@ -56,6 +56,22 @@ const std::array kTools{
     Tool{{tools::kQueryEvents, "The account's recent activity.",
           R"({"type":"object","properties":{"days":{"type":"integer","minimum":1,"maximum":90},"event_type":{"type":"string"},"event":{"type":"string"}}})"},
          query_events},
+    Tool{{tools::kActiveQuests, "The account's active quests with their progress and rewards.",
+          kNoArguments},
+         active_quests},
+    Tool{{tools::kRecurringQuests,
+          "The account's recurring quests (routines) that are active or paused, with progress.",
+          kNoArguments},
+         recurring_quests},
+    Tool{{tools::kExpLog, "The newest entries of the points log, with where the points came from.",
+          R"({"type":"object","properties":{"limit":{"type":"integer","minimum":1,"maximum":60}}})"},
+         exp_log},
+    Tool{{tools::kDailySurvival,
+          "Today's activity target, whether it is met, and the streak it keeps.", kNoArguments},
+         daily_survival},
+    Tool{{tools::kActivePenalties, "Progress penalties in force and when each ends.",
+          kNoArguments},
+         active_penalties},
 };
 
 const std::array<ToolSpec, kTools.size()> kSpecs = [] {
