@@ -1,4 +1,4 @@
-import { useId, useRef } from 'react';
+import { useCallback, useId, useRef } from 'react';
 import type { CSSProperties, InputHTMLAttributes, TextareaHTMLAttributes } from 'react';
 import { DictationMark } from './DictationMark';
 import type { DictationState } from './dictationState';
@@ -52,9 +52,9 @@ export function DictationField({ kind = 'textarea', value, onChange, disabled = 
     className: className ? `dictation-input ${className}` : 'dictation-input',
     'aria-describedby': describedBy,
   };
-  const setField = (element: DictationTarget | null) => {
+  const setField = useCallback((element: DictationTarget | null) => {
     field.current = element;
-  };
+  }, []);
 
   return (
     <div className="dictation-field">

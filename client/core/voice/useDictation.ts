@@ -39,9 +39,9 @@ export interface Dictation {
 
 /**
  * A field's dictation: takes the field's text and selection at the start and puts the dictated
- * text there, or at the end when the user changed the text meanwhile or never placed a caret. Each start is a new run, and
- * callbacks of an older run are ignored. Hiding the window, disabling the field or removing it
- * cancels without inserting anything.
+ * text there, or at the end when the user changed the text meanwhile or never placed a caret.
+ * Each start is a new run, and callbacks of an older run are ignored. Hiding the window,
+ * disabling the field or removing it cancels without inserting anything.
  */
 export function useDictation(
   field: RefObject<DictationTarget | null>,
