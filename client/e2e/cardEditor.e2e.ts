@@ -158,18 +158,23 @@ describe('the card editor', () => {
     expect(saved).toMatchObject({ difficulty: 8, due: null, desc: 'Ler **a seção 2** e anotar <b>dúvidas</b>' });
   });
 
-  it('shows a refused save above the editor and keeps the edits', async () => {
+  it('shows a save refused as invalid beside the field the server names, and keeps the edits', async () => {
     const tooLong = 'Título comprido '.repeat(40);
     await openEditorOn('Resumo do artigo de redes');
     await titleField().fill(tooLong);
     await editor().getByRole('button', { name: /Salvar/ }).click();
-    const alert = page.getByRole('dialog').filter({ hasText: 'Falha ao salvar:' });
-    await alert.waitFor();
-    await page.screenshot({ path: `${screenshots}card-editor-save-failed-noturno.png` });
-    await alert.getByRole('button', { name: 'OK' }).click();
-    await alert.waitFor({ state: 'detached' });
+    const issue = editor().getByRole('alert');
+    await issue.waitFor();
+    expect(await issue.textContent()).toBe('O título pode ter até 500 caracteres.');
+    expect(await titleField().getAttribute('aria-invalid')).toBe('true');
+    expect(await titleField().getAttribute('aria-describedby')).toBe(await issue.getAttribute('id'));
+    expect(await page.getByRole('dialog').filter({ hasText: 'Falha ao salvar:' }).count()).toBe(0);
+    await page.screenshot({ path: `${screenshots}card-editor-save-refused-noturno.png` });
     expect(await titleField().inputValue()).toBe(tooLong);
     expect(await editor().getByRole('button', { name: /Salvar/ }).isEnabled()).toBe(true);
+
+    await titleField().fill('Resumo do artigo de redes');
+    expect(await editor().getByRole('alert').count()).toBe(0);
     await editor().getByRole('button', { name: 'Fechar' }).click();
     await editor().waitFor({ state: 'detached' });
     expect((await serverCard('Resumo do artigo de redes'))?.title).toBe('Resumo do artigo de redes');

@@ -1,9 +1,10 @@
+import { memo } from 'react';
 import { InlineText } from './InlineText';
 import { EventRow, PointsLine, ProgressLine, StatRow } from './LineViews';
 import type { LineShape } from './lineShapes';
 import { lineShapeOf } from './lineShapes';
 
-function LineView({ line, last }: { line: LineShape; last: boolean }) {
+function ShapedLine({ line, last }: { line: LineShape; last: boolean }) {
   switch (line.shape) {
     case 'empty':
       return <br />;
@@ -47,12 +48,20 @@ function LineView({ line, last }: { line: LineShape; last: boolean }) {
   }
 }
 
+/**
+ * One line, read and drawn again only when its text changes: while an answer streams, only its
+ * growing last line is.
+ */
+const LineView = memo(function LineView({ text, last }: { text: string; last: boolean }) {
+  return <ShapedLine line={lineShapeOf(text)} last={last} />;
+});
+
 /** Lines of agent text, each drawn as the shape it has. */
 export function TextBlockView({ lines }: { lines: string[] }) {
   return (
     <div className="a2ui-text">
       {lines.map((line, index) => (
-        <LineView key={index} line={lineShapeOf(line)} last={index === lines.length - 1} />
+        <LineView key={index} text={line} last={index === lines.length - 1} />
       ))}
     </div>
   );

@@ -1,4 +1,4 @@
-import { useCallback, useRef, useState } from 'react';
+import { startTransition, useCallback, useRef, useState } from 'react';
 import { api } from '../../core/api/api';
 import { sendUnauthorized } from '../../core/events';
 import { runAgent } from './agentRun';
@@ -55,14 +55,19 @@ export function useAgentRun(
       let text = '';
       let ended = false;
       let frame: number | null = null;
+      const draw = () => setMessages((current) => [...current.slice(0, -1), answer]);
       const showNow = () => {
         if (frame !== null) cancelAnimationFrame(frame);
         frame = null;
-        setMessages((current) => [...current.slice(0, -1), answer]);
+        draw();
       };
-      // An answer arrives in many small events: the page draws what they added once per frame.
+      // An answer arrives in many small events: what they added is drawn once per frame, as work
+      // React may split and put off, so that a large piece (a long task list) never holds a frame.
       const show = () => {
-        frame ??= requestAnimationFrame(showNow);
+        frame ??= requestAnimationFrame(() => {
+          frame = null;
+          startTransition(draw);
+        });
       };
       setMessages([...list, answer]);
       updateSession(activeId, (session) => ({ ...session, updatedAt: Date.now() }));
