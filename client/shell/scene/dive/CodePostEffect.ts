@@ -116,6 +116,19 @@ export class CodePostEffect {
   }
 
   /** Drops the offscreen target once the dive is over. */
+  /**
+   * Compiles ahead, in the background where the driver can, the effect's shader and the variants
+   * of the scene's shaders that draw into its target, so the first frame of a dive does not wait
+   * for them. A failure here shows again, and is reported, when the dive first renders.
+   */
+  prepare(scene: Object3D, camera: Camera): void {
+    this.renderer.getDrawingBufferSize(this.size);
+    this.renderer.setRenderTarget(this.targetOfSize(this.size.x, this.size.y));
+    const sceneShaders = this.renderer.compileAsync(scene, camera);
+    this.renderer.setRenderTarget(null);
+    Promise.all([sceneShaders, this.renderer.compileAsync(this.passScene, this.passCamera)]).catch(() => undefined);
+  }
+
   release(): void {
     this.target?.dispose();
     this.target = null;

@@ -34,6 +34,8 @@ const CLEAR_COLOUR = 0x04050a;
 const COMPACT_BELOW_PX = 760;
 /** The panel forms this long after its effect starts: most of the flight in, half the longest delay. */
 const FORM_DELAY_MS = 0.78 * 820 + 0.5 * 260;
+/** Long enough for the login screen's first frames to be drawn before the shader compiles. */
+const DIVE_PREPARE_DELAY_MS = 400;
 /** Frame time used for animation, and for the slower easings, at most. */
 const MAX_ANIMATION_DT = 0.05;
 const MAX_EASING_DT = 0.5;
@@ -318,6 +320,7 @@ export class GlScene implements TesseractScene {
     this.current = null;
     this.intro = { state: 'standby', running: true, t: 1, startMs: performance.now(), formed: false };
     this.placeStandby();
+    this.prepareDive();
   }
 
   capture(rect: ScreenRect): boolean {
@@ -746,6 +749,21 @@ export class GlScene implements TesseractScene {
     this.jumpTo(this.current);
     if (!this.focusFormed) this.setFormed(this.current.slot, true);
     this.announceArrival(this.current);
+  }
+
+  /**
+   * A login may follow the standby at any moment: the dive's shader is compiled once the login
+   * screen has settled, rather than in the dive's first frame.
+   */
+  private prepareDive(): void {
+    if (this.post) return;
+    const timer = window.setTimeout(() => {
+      this.timers.delete(timer);
+      if (this.post || !this.moving) return;
+      this.post = new CodePostEffect(this.renderer, this.field.atlas, this.compact);
+      this.post.prepare(this.glScene, this.camera);
+    }, DIVE_PREPARE_DELAY_MS);
+    this.timers.add(timer);
   }
 
   private startDive(panel: ScreenRect | null, allowed: boolean): boolean {
