@@ -142,11 +142,13 @@ describe('the dictation field', () => {
     expect(text().value).toBe('abc');
   });
 
-  it('"Cancelar ditado" drops what was heard', async () => {
+  it('"Cancelar ditado" drops what was heard and leaves the focus on the microphone', async () => {
     const recogniser = await listeningAt('abc', 3);
     act(() => recogniser.hear('ola'));
+    mic('Cancelar ditado').focus();
     fireEvent.click(mic('Cancelar ditado'));
     expect(recogniser.aborted).toBe(true);
+    expect(document.activeElement).toBe(mic('Ditar mensagem'));
     act(() => recogniser.end());
     expect(text().value).toBe('abc');
     expect(screen.queryByRole('button', { name: 'Cancelar ditado' })).toBeNull();

@@ -34,6 +34,7 @@ function progressText({ phase, engine, partial }: DictationState): string {
  */
 export function DictationField({ kind = 'textarea', value, onChange, disabled = false, className, style, ...rest }: DictationFieldProps) {
   const field = useRef<DictationTarget | null>(null);
+  const microphone = useRef<HTMLButtonElement | null>(null);
   const noteId = useId();
   const dictation = useDictation(field, value, onChange, disabled);
   const { phase } = dictation.state;
@@ -52,6 +53,11 @@ export function DictationField({ kind = 'textarea', value, onChange, disabled = 
     className: className ? `dictation-input ${className}` : 'dictation-input',
     'aria-describedby': describedBy,
   };
+  // The cancel button goes away with the dictation: the focus moves to the microphone, not to nowhere.
+  const cancel = () => {
+    dictation.cancel();
+    microphone.current?.focus();
+  };
   const setField = useCallback((element: DictationTarget | null) => {
     field.current = element;
   }, []);
@@ -65,6 +71,7 @@ export function DictationField({ kind = 'textarea', value, onChange, disabled = 
           <textarea ref={setField} {...(fieldProps as TextareaHTMLAttributes<HTMLTextAreaElement>)} />
         )}
         <button
+          ref={microphone}
           type="button"
           className="n-btn dictation-mic"
           aria-label={micName}
@@ -82,7 +89,7 @@ export function DictationField({ kind = 'textarea', value, onChange, disabled = 
             {dictation.error ?? progressText(dictation.state)}
           </p>
           {active && (
-            <button type="button" className="n-btn n-btn-ghost dictation-cancel" onClick={dictation.cancel}>
+            <button type="button" className="n-btn n-btn-ghost dictation-cancel" onClick={cancel}>
               {VoiceTexts.cancel}
             </button>
           )}

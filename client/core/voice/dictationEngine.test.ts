@@ -203,6 +203,18 @@ describe('dictation by recording for the server', () => {
     expect(heard.phase()).toBe('idle');
   });
 
+  it('a recording stopped before any sound was kept asks the server nothing', async () => {
+    microphone = installFakeMicrophone();
+    const heard = listener();
+    const session = startDictation(heard.options());
+    await settle();
+    session.stop();
+    await settle();
+    expect(heard.transcribe).not.toHaveBeenCalled();
+    expect(heard.texts).toEqual([]);
+    expect(heard.phase()).toBe('idle');
+  });
+
   it('uses the web view\'s recogniser only when not told to record for the server', async () => {
     const made = installFakeRecogniser();
     microphone = installFakeMicrophone();
