@@ -56,7 +56,12 @@ int serve(const app::ServeSettings& settings) {
                          .assistant = {.model = {.base_url = settings.model_endpoint,
                                                  .model = settings.model_name,
                                                  .api_key = settings.model_api_key}},
-                         .brightspace_origin = settings.brightspace_origin});
+                         .brightspace_origin = settings.brightspace_origin,
+                         .transcription = {.base_url = settings.transcription_model.empty()
+                                                           ? std::string()
+                                                           : settings.model_endpoint,
+                                           .model = settings.transcription_model,
+                                           .api_key = settings.model_api_key}});
   int port = server.bind();
 
   std::atomic<bool> finished{false};

@@ -182,5 +182,19 @@ TEST(SettingsTest, TheAssistantsModelAndLearningEnvironmentAreOffUntilSet) {
                UsageError);
 }
 
+TEST(SettingsTest, TranscriptionIsOffUntilAModelIsNamedAtTheModelEndpoint) {
+  auto home = environment({{"HOME", "/home/ana"}});
+  EXPECT_EQ(serve({}, home).transcription_model, "");
+  auto set = serve({"--model-endpoint", "http://127.0.0.1:8080/v1"},
+                   environment({{"HOME", "/home/ana"},
+                                {"TEVRA_SERVER_TRANSCRIPTION_MODEL", "whisper-1"}}));
+  EXPECT_EQ(set.transcription_model, "whisper-1");
+  EXPECT_EQ(serve({"--model-endpoint", "http://m/v1", "--transcription-model", "w"}, home)
+                .transcription_model,
+            "w");
+  // A model name with no endpoint to serve it is a mistake, not a silent off.
+  EXPECT_THROW(serve({"--transcription-model", "whisper-1"}, home), UsageError);
+}
+
 }  // namespace
 }  // namespace tevra::app

@@ -16,6 +16,7 @@
 #include "game/routes.hpp"
 #include "modules/routes.hpp"
 #include "testing/routes.hpp"
+#include "voice/routes.hpp"
 
 namespace tevra::app {
 
@@ -67,6 +68,7 @@ ApiServer::ApiServer(ServerConfig config)
   brightspace::add_brightspace_routes(
       router_, database_,
       {.origin = config_.brightspace_origin, .database_path = config_.database_path});
+  voice::add_voice_routes(router_, config_.transcription);
   if (config_.test_routes) testing::add_test_routes(router_, bus_);
 
   router_.install(server_);

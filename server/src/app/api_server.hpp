@@ -17,6 +17,7 @@
 #include "events/stream_route.hpp"
 #include "http/router.hpp"
 #include "storage/database.hpp"
+#include "voice/transcriber.hpp"
 
 namespace tevra::app {
 
@@ -31,6 +32,7 @@ struct ServerConfig {
   events::StreamTiming stream_timing{};
   chat::AssistantSettings assistant{};
   std::string brightspace_origin = {};  // empty: no learning environment to check sessions with
+  voice::TranscriptionEndpoint transcription = {};  // no base_url: transcription is off
 };
 
 class ApiServer {

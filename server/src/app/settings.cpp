@@ -22,6 +22,7 @@ constexpr std::string_view kTestRoutesVariable = "TEVRA_SERVER_ENABLE_TEST_ROUTE
 constexpr std::string_view kModelEndpointVariable = "TEVRA_SERVER_MODEL_ENDPOINT";
 constexpr std::string_view kModelNameVariable = "TEVRA_SERVER_MODEL_NAME";
 constexpr std::string_view kModelApiKeyVariable = "TEVRA_SERVER_MODEL_API_KEY";
+constexpr std::string_view kTranscriptionModelVariable = "TEVRA_SERVER_TRANSCRIPTION_MODEL";
 constexpr std::string_view kBrightspaceOriginVariable = "TEVRA_SERVER_BRIGHTSPACE_ORIGIN";
 
 int parse_port(std::string_view text) {
@@ -97,6 +98,7 @@ ServeSettings serve_defaults(const Environment& environment) {
   if (auto endpoint = environment(kModelEndpointVariable)) settings.model_endpoint = *endpoint;
   if (auto model = environment(kModelNameVariable)) settings.model_name = *model;
   if (auto key = environment(kModelApiKeyVariable)) settings.model_api_key = *key;
+  if (auto model = environment(kTranscriptionModelVariable)) settings.transcription_model = *model;
   if (auto origin = environment(kBrightspaceOriginVariable)) settings.brightspace_origin = *origin;
   return settings;
 }
@@ -127,6 +129,8 @@ Command parse_serve(std::span<const std::string> args, const Environment& enviro
       settings.model_endpoint = options.value();
     } else if (name == "--model-name") {
       settings.model_name = options.value();
+    } else if (name == "--transcription-model") {
+      settings.transcription_model = options.value();
     } else if (name == "--brightspace-origin") {
       settings.brightspace_origin = options.value();
     } else {
@@ -134,6 +138,9 @@ Command parse_serve(std::span<const std::string> args, const Environment& enviro
     }
   }
   if (settings.host.empty()) throw UsageError("--host cannot be empty");
+  if (!settings.transcription_model.empty() && settings.model_endpoint.empty()) {
+    throw UsageError("--transcription-model needs --model-endpoint, where it is served");
+  }
   if (settings.data_dir.empty()) settings.data_dir = default_data_dir(environment);
   return settings;
 }
@@ -198,7 +205,7 @@ std::string usage_text() {
          "  tevra-server [--host HOST] [--port PORT] [--data-dir DIR]\n"
          "               [--allow-origin ORIGIN]... [--signup-enabled true|false]\n"
          "               [--enable-test-routes] [--model-endpoint URL] [--model-name NAME]\n"
-         "               [--brightspace-origin ORIGIN]\n"
+         "               [--transcription-model NAME] [--brightspace-origin ORIGIN]\n"
          "  tevra-server make-staff EMAIL [--data-dir DIR]\n"
          "\n"
          "Serves the tevra API under /api/v1 on http://HOST:PORT (default 127.0.0.1:" +
@@ -207,7 +214,8 @@ std::string usage_text() {
          "Environment: TEVRA_SERVER_HOST, TEVRA_SERVER_PORT, TEVRA_SERVER_DATA_DIR,\n"
          "TEVRA_SERVER_ALLOW_ORIGINS (comma-separated), TEVRA_SERVER_SIGNUP_ENABLED,\n"
          "TEVRA_SERVER_ENABLE_TEST_ROUTES, TEVRA_SERVER_MODEL_ENDPOINT, TEVRA_SERVER_MODEL_NAME,\n"
-         "TEVRA_SERVER_MODEL_API_KEY (environment only), TEVRA_SERVER_BRIGHTSPACE_ORIGIN.\n"
+         "TEVRA_SERVER_MODEL_API_KEY (environment only), TEVRA_SERVER_TRANSCRIPTION_MODEL,\n"
+         "TEVRA_SERVER_BRIGHTSPACE_ORIGIN.\n"
          "Flags win over the environment.\n";
 }
 

@@ -27,6 +27,9 @@ struct ServeSettings {
   std::string model_name = {};
   // From the environment only: a flag would show in the process list.
   std::string model_api_key = {};
+  // The model name for voice transcription at the model endpoint; empty:
+  // transcription is off.
+  std::string transcription_model = {};
   // The university's learning environment; empty: none to check sessions with.
   std::string brightspace_origin = {};
 };

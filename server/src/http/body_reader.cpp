@@ -37,7 +37,7 @@ std::size_t BodyReader::drain_limit() const { return limit_ + kDrainAllowance; }
 
 void BodyReader::close_connection() { response_.set_header("Connection", "close"); }
 
-bool BodyReader::consume(std::string* kept, bool& over_limit) {
+bool BodyReader::consume(std::string* kept, std::vector<FormPart>* parts, bool& over_limit) {
   consumed_ = true;
   std::size_t declared = declared_length().value_or(0);
   over_limit = declared > limit_;
@@ -50,13 +50,17 @@ bool BodyReader::consume(std::string* kept, bool& over_limit) {
     received += size;
     if (received > limit_) over_limit = true;
     if (kept != nullptr && !over_limit) kept->append(data, size);
+    if (parts != nullptr && !parts->empty() && !over_limit) parts->back().content.append(data, size);
     return received <= drain_limit();
   };
-  // Multipart bodies go through the library's own parser, which needs its
-  // callback for each part's headers.
-  bool complete = request_.is_multipart_form_data()
-                      ? (*reader_)([](const httplib::MultipartFormData&) { return true; }, receive)
-                      : (*reader_)(receive);
+  // Multipart bodies go through the library's own parser, which announces
+  // each part's headers before its content.
+  auto part_header = [parts](const httplib::MultipartFormData& header) {
+    if (parts != nullptr) parts->push_back({header.name, header.filename, header.content_type, {}});
+    return true;
+  };
+  bool complete = request_.is_multipart_form_data() ? (*reader_)(part_header, receive)
+                                                    : (*reader_)(receive);
   if (!complete) close_connection();
   return complete;
 }
@@ -65,16 +69,30 @@ std::string BodyReader::read() {
   if (reader_ == nullptr) throw std::logic_error("this method carries no body to read");
   if (request_.is_multipart_form_data()) {
     bool over_limit = false;
-    consume(nullptr, over_limit);
+    consume(nullptr, nullptr, over_limit);
     throw ApiError(over_limit ? 413 : 415,
                    over_limit ? texts::kBodyTooLarge : texts::kUnsupportedBody);
   }
   std::string body;
   bool over_limit = false;
-  bool complete = consume(&body, over_limit);
+  bool complete = consume(&body, nullptr, over_limit);
   if (over_limit) throw ApiError(413, texts::kBodyTooLarge);
   if (!complete) throw ApiError(400, texts::kUnreadableBody);
   return body;
+}
+
+std::vector<FormPart> BodyReader::read_form() {
+  if (reader_ == nullptr) throw std::logic_error("this method carries no body to read");
+  bool over_limit = false;
+  if (!request_.is_multipart_form_data()) {
+    consume(nullptr, nullptr, over_limit);
+    throw ApiError(over_limit ? 413 : 415, over_limit ? texts::kBodyTooLarge : texts::kNotAForm);
+  }
+  std::vector<FormPart> parts;
+  bool complete = consume(nullptr, &parts, over_limit);
+  if (over_limit) throw ApiError(413, texts::kBodyTooLarge);
+  if (!complete) throw ApiError(400, texts::kUnreadableBody);
+  return parts;
 }
 
 void BodyReader::discard() {
@@ -86,7 +104,7 @@ void BodyReader::discard() {
     return;
   }
   bool over_limit = false;
-  consume(nullptr, over_limit);
+  consume(nullptr, nullptr, over_limit);
 }
 
 }  // namespace tevra::http

@@ -11,8 +11,11 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <httplib.h>
+
+#include "http/form.hpp"
 
 namespace tevra::http {
 
@@ -27,6 +30,11 @@ public:
   // multipart form data and 400 when it cannot be read.
   std::string read();
 
+  // The parts of a multipart form body. Throws ApiError 413 when the body is
+  // over the limit, 415 when it is not multipart form data and 400 when it
+  // cannot be read.
+  std::vector<FormPart> read_form();
+
   // Consumes a body that was not read, if any.
   void discard();
 
@@ -34,9 +42,10 @@ private:
   std::optional<std::size_t> declared_length() const;
   bool declares_body() const;
   std::size_t drain_limit() const;
-  // Reads the body, handing at most limit_ bytes to keep; false when it could
-  // not be read to its end within drain_limit().
-  bool consume(std::string* kept, bool& over_limit);
+  // Reads the body, handing at most limit_ bytes to keep (or, for a form,
+  // to parts); false when it could not be read to its end within
+  // drain_limit().
+  bool consume(std::string* kept, std::vector<FormPart>* parts, bool& over_limit);
   void close_connection();
 
   const httplib::Request& request_;

@@ -91,6 +91,11 @@ const nlohmann::json& RequestContext::body() const {
   return *body_;
 }
 
+const std::vector<FormPart>& RequestContext::form() const {
+  if (!form_) throw std::logic_error("form() on a route without a form body");
+  return *form_;
+}
+
 const std::string& RequestContext::path_param(std::string_view name) const {
   auto found = path_params_.find(name);
   if (found == path_params_.end()) throw std::logic_error("no such path parameter");
@@ -174,6 +179,8 @@ void Router::run_route(const Match& match, RequestContext& context, BodyReader& 
     auto parsed = nlohmann::json::parse(body.read(), nullptr, false);
     if (parsed.is_discarded()) throw ApiError(400, texts::kMalformedJson);
     context.body_ = std::move(parsed);
+  } else if (route.options.body == Body::form) {
+    context.form_ = body.read_form();
   }
   context.path_params_ = match.params;
   route.handler(context);

@@ -19,6 +19,7 @@
 
 #include "auth/session.hpp"
 #include "http/cors.hpp"
+#include "http/form.hpp"
 
 namespace tevra::http {
 
@@ -37,6 +38,7 @@ enum class Access {
 enum class Body {
   none,  // any body is ignored
   json,  // a JSON document, parsed before the handler runs
+  form,  // multipart form data, read into its parts before the handler runs
 };
 
 struct RouteOptions {
@@ -57,6 +59,8 @@ public:
   const auth::Session& session() const;
   // The parsed body; only on routes with Body::json.
   const nlohmann::json& body() const;
+  // The form's parts in body order; only on routes with Body::form.
+  const std::vector<FormPart>& form() const;
   // A {name} segment of the route's pattern, percent-decoded.
   const std::string& path_param(std::string_view name) const;
 
@@ -70,6 +74,7 @@ private:
   httplib::Response& response_;
   std::optional<auth::Session> session_;
   std::optional<nlohmann::json> body_;
+  std::optional<std::vector<FormPart>> form_;
   std::map<std::string, std::string, std::less<>> path_params_;
 };
 

@@ -12,6 +12,8 @@ inline constexpr std::string_view kMalformedJson = "O corpo da requisição não
 inline constexpr std::string_view kUnreadableBody = "Não foi possível ler o corpo da requisição.";
 inline constexpr std::string_view kUnsupportedBody =
     "Formato do corpo não aceito neste endereço; envie JSON.";
+inline constexpr std::string_view kNotAForm =
+    "Formato do corpo não aceito neste endereço; envie um formulário (multipart/form-data).";
 inline constexpr std::string_view kBodyTooLarge = "O corpo da requisição é grande demais.";
 inline constexpr std::string_view kInternalError =
     "Erro interno do servidor. Tente novamente em instantes.";

@@ -17,7 +17,8 @@ app::ServerConfig config_for(const TestServerOptions& options) {
           .password_cost = auth::kTestPasswordCost,
           .stream_timing = {.heartbeat_interval = options.heartbeat_interval},
           .assistant = options.assistant,
-          .brightspace_origin = options.brightspace_origin};
+          .brightspace_origin = options.brightspace_origin,
+          .transcription = options.transcription};
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ struct TestServerOptions {
   std::chrono::milliseconds heartbeat_interval{15000};
   chat::AssistantSettings assistant = {};
   std::string brightspace_origin = {};
+  voice::TranscriptionEndpoint transcription = {};
 };
 
 struct TestAccount {
