@@ -1,26 +1,11 @@
 import type { BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { openAppPage, screenshots } from './appPage.ts';
+import { countDrawCalls, drawCalls } from './drawCalls.ts';
 
 const appOrigin = inject('appOrigin');
 const run = Date.now().toString(36);
 const ana = { name: 'Ana Prado', email: `ana-${run}@example.com`, password: 'tesseract-de-luz-7' };
-
-/** Counts the WebGL draw calls of the page, so a still scene can be shown to draw nothing. */
-function countDraws(): void {
-  const counter = window as unknown as { __draws: number };
-  counter.__draws = 0;
-  const proto = WebGL2RenderingContext.prototype;
-  for (const name of ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced'] as const) {
-    const original = proto[name] as (...args: unknown[]) => void;
-    Object.defineProperty(proto, name, {
-      value(this: WebGL2RenderingContext, ...args: unknown[]) {
-        counter.__draws += 1;
-        return original.apply(this, args);
-      },
-    });
-  }
-}
 
 let context: BrowserContext;
 let page: Page;
@@ -28,7 +13,7 @@ let problems: string[];
 
 const stage = () => page.locator('.stage');
 const liveText = () => page.locator('.stage-live').textContent();
-const draws = () => page.evaluate(() => (window as unknown as { __draws: number }).__draws);
+const draws = () => drawCalls(page);
 const shot = (name: string) => page.screenshot({ path: `${screenshots}scene-${name}.png` });
 
 async function waitForScene(): Promise<void> {
@@ -42,7 +27,7 @@ async function formedAt(label: string): Promise<void> {
 
 beforeAll(async () => {
   ({ context, page, problems } = await openAppPage(true));
-  await context.addInitScript(countDraws);
+  await context.addInitScript(countDrawCalls);
 });
 
 afterAll(async () => {

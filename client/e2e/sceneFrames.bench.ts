@@ -9,15 +9,15 @@ import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, inject, it } from 'vitest';
 import { openAppPage } from './appPage.ts';
 import type { AppPage } from './appPage.ts';
+import { countDrawCalls, drawCalls } from './drawCalls.ts';
 
 const appOrigin = inject('appOrigin');
 let app: AppPage;
 
-/** Times every animation-frame callback and counts WebGL draw calls, in the page. */
-function instrumentFrames(): void {
-  const probe = window as unknown as { __work: Map<number, number>; __draws: number };
+/** Times every animation-frame callback, in the page. */
+function timeFrames(): void {
+  const probe = window as unknown as { __work: Map<number, number> };
   probe.__work = new Map();
-  probe.__draws = 0;
   const request = window.requestAnimationFrame.bind(window);
   // Callbacks of one frame share its timestamp; their times add up to the frame's work.
   window.requestAnimationFrame = (callback) =>
@@ -26,16 +26,6 @@ function instrumentFrames(): void {
       callback(now);
       probe.__work.set(now, (probe.__work.get(now) ?? 0) + performance.now() - start);
     });
-  const proto = WebGL2RenderingContext.prototype;
-  for (const name of ['drawArrays', 'drawElements', 'drawArraysInstanced', 'drawElementsInstanced'] as const) {
-    const original = proto[name] as (...args: unknown[]) => void;
-    Object.defineProperty(proto, name, {
-      value(this: WebGL2RenderingContext, ...args: unknown[]) {
-        probe.__draws += 1;
-        return original.apply(this, args);
-      },
-    });
-  }
 }
 
 const takeWork = (page: Page) =>
@@ -45,7 +35,6 @@ const takeWork = (page: Page) =>
     probe.__work.clear();
     return work;
   });
-const draws = (page: Page) => page.evaluate(() => (window as unknown as { __draws: number }).__draws);
 
 /** Intervals between `count` consecutive animation frames, in ms. */
 function frameGaps(page: Page, count: number): Promise<number[]> {
@@ -76,7 +65,8 @@ const report = (name: string, gaps: number[]) =>
 
 beforeAll(async () => {
   app = await openAppPage(true);
-  await app.context.addInitScript(instrumentFrames);
+  await app.context.addInitScript(timeFrames);
+  await app.context.addInitScript(countDrawCalls);
 });
 
 afterAll(async () => {
@@ -101,7 +91,7 @@ it('measures the scene', async () => {
           if (!stage?.classList.contains('is-entering')) return;
           watch.disconnect();
           requestAnimationFrame(() => {
-            const signUp = performance.getEntriesByType('resource').find((entry) => entry.name.endsWith('/auth/signup'));
+            const signUp = (performance.getEntriesByType('resource') as PerformanceResourceTiming[]).find((entry) => entry.name.endsWith('/auth/signup'));
             resolve({ dive: performance.now() - submitted, signedUp: (signUp?.responseEnd ?? Number.NaN) - submitted });
           });
         });
@@ -133,9 +123,9 @@ it('measures the scene', async () => {
 
   await page.getByRole('button', { name: 'Pausar o movimento' }).click();
   await page.waitForTimeout(500);
-  const before = await draws(page);
+  const before = await drawCalls(page);
   await page.waitForTimeout(5000);
-  console.log(`draw calls over 5 s with motion off: ${(await draws(page)) - before}`);
+  console.log(`draw calls over 5 s with motion off: ${(await drawCalls(page)) - before}`);
   await page.getByRole('button', { name: 'Ativar o movimento' }).click();
   expect(home.length).toBe(120);
 });
