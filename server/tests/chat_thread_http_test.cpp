@@ -98,6 +98,12 @@ TEST(AgentThreadTest, AFollowUpIsResolvedFromTheTurnBeforeIt) {
          EXPECT_EQ(card_titled(api, picked)["list"], "Done");
          EXPECT_EQ(card_titled(api, other)["list"], "To Do");
        }},
+      {"a card that has left the board since",
+       [](ApiClient& api) { api.create_card("Pagar aluguel", 1); }, "apague Pagar aluguel",
+       "conclua ela", "update_card", {{"list", "Done"}},
+       [](ApiClient&, const AgentRun&, const AgentRun& second) {
+         EXPECT_EQ(second.tool_calls()[0]["result"], "Erro: Essa tarefa não está mais no quadro.");
+       }},
       {"another period for a question about deadlines", nullptr, "o que vence amanhã?",
        "e nos próximos 5 dias?", "find_cards_by_due", {{"days", 5}}, nullptr},
       {"another question after deadlines", nullptr, "o que vence hoje?", "e as atrasadas?",

@@ -137,7 +137,9 @@ void add_chat_routes(http::Router& router, storage::Database& database, events::
               [&sink](std::string_view frame) { return sink.write(frame.data(), frame.size()); },
               thread, run);
           bool answered = run_agent(*assistant->generator, request, stream);
-          keep_answer(assistant->threads, request.user_id, thread, stream.transcript(!answered));
+          // A run the app stopped reading did not reach it whole either.
+          keep_answer(assistant->threads, request.user_id, thread,
+                      stream.transcript(!answered || !stream.connected()));
           if (stream.connected()) sink.done();
           return stream.connected();
         });

@@ -30,6 +30,7 @@ inline constexpr std::string_view kUnknownTool = "Ferramenta desconhecida: ";
 inline constexpr std::string_view kBadToolArguments = "Argumentos inválidos para a ferramenta.";
 inline constexpr std::string_view kCardRefMissing = "Diga qual tarefa (o título ou o id).";
 inline constexpr std::string_view kCardNotFound = "Nenhuma tarefa encontrada para ";
+inline constexpr std::string_view kCardGone = "Essa tarefa não está mais no quadro.";
 inline constexpr std::string_view kCardAmbiguous = "Mais de uma tarefa corresponde a ";
 inline constexpr std::string_view kNothingToChange = "Diga o que mudar na tarefa.";
 inline constexpr std::string_view kBadDays = "O número de dias vai de 0 a 90.";

@@ -98,6 +98,16 @@ std::string compact_id(std::string_view id) {
   return compact;
 }
 
+// The text form of a card id: 32 hex digits and four dashes.
+bool is_card_id(std::string_view text) {
+  constexpr std::size_t kIdLength = 36;
+  return text.size() == kIdLength &&
+         std::count(text.begin(), text.end(), '-') == 4 &&
+         std::all_of(text.begin(), text.end(), [](char c) {
+           return c == '-' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
+}
+
 std::string clean_reference(std::string_view reference) {
   std::string folded = fold(common::trim(reference));
   // Quotes the user or a model put around a title.
@@ -185,6 +195,9 @@ board::Card resolve_card(storage::Connection& connection, std::string_view user_
   const std::vector<board::Card>& matches = exact.empty() ? partial : exact;
   if (matches.size() == 1) return matches.front();
   if (matches.empty()) {
+    // A follow-up names a card of the conversation by its id; by now it may
+    // have left the board.
+    if (is_card_id(wanted)) throw ToolError(std::string(texts::kCardGone));
     throw ToolError(std::string(texts::kCardNotFound) + in_quotes(common::trim(reference)) + ".");
   }
   std::string message = std::string(texts::kCardAmbiguous) + in_quotes(common::trim(reference)) +
