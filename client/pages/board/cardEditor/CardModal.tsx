@@ -1,10 +1,10 @@
 import { useId, useRef, useState } from 'react';
 import { api } from '../../../core/api/api';
 import type { BoardCard } from '../../../core/api/areas/board';
+import { validationIssues } from '../../../core/api/validationIssues';
 import type { CardEditorCallbacks } from '../cardEditorSlot';
 import { CARD_ATTRIBUTE } from '../dragOptions';
 import { DIFFICULTIES, DONE_COLUMN, minutesText } from '../cardFacts';
-import { validationIssues } from '../../../core/api/validationIssues';
 import { messageOf } from '../errorText';
 import { changeSet, initialDraft, placeIssues, singleLineTitle, titleRows } from './cardEditorRules';
 import type { CardDraft, DraftIssues } from './cardEditorRules';
