@@ -206,6 +206,17 @@ TEST(AgentThreadTest, ARunRecordsBothTurnsAndAThreadKeepsOnlyItsNewest) {
   // The cap is per thread: the other one keeps its turns.
   EXPECT_EQ(threads.turns(ana.user_id, "registrada").size(), 2u);
 
+  // Past the cap on threads, the one used longest ago goes, whatever its size.
+  threads.append(ana.user_id, "registrada", {chat::Role::user, "ainda aqui", {}});
+  for (std::size_t i = 1; i <= chat::kKeptThreads - 2; ++i) {
+    threads.append(ana.user_id, "curta " + std::to_string(i), {chat::Role::user, "oi", {}});
+  }
+  EXPECT_EQ(threads.turns(ana.user_id, "longa").size(), chat::kKeptTurns);
+  threads.append(ana.user_id, "a mais", {chat::Role::user, "oi", {}});
+  EXPECT_TRUE(threads.turns(ana.user_id, "longa").empty());
+  EXPECT_EQ(threads.turns(ana.user_id, "registrada").size(), 3u);
+  EXPECT_EQ(threads.turns(ana.user_id, "a mais").size(), 1u);
+
   // An account's threads go with it.
   server.api().database().write([&](storage::Connection& connection) {
     connection.prepare("DELETE FROM users WHERE id = ?").bind_all(ana.user_id).run();

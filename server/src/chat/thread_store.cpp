@@ -75,6 +75,13 @@ void ThreadStore::append(std::string_view user_id, std::string_view thread_id, c
             "  ORDER BY id DESC LIMIT 1 OFFSET ?)")
         .bind_all(user_id, thread_id, user_id, thread_id, static_cast<std::int64_t>(kKeptTurns))
         .run();
+    connection
+        .prepare(
+            "DELETE FROM chat_turns WHERE user_id = ? AND thread_id NOT IN ("
+            "  SELECT thread_id FROM chat_turns WHERE user_id = ?"
+            "  GROUP BY thread_id ORDER BY MAX(id) DESC LIMIT ?)")
+        .bind_all(user_id, user_id, static_cast<std::int64_t>(kKeptThreads))
+        .run();
   });
 }
 
