@@ -7,6 +7,8 @@ import { DictationError } from './dictationError';
 import type { DictationState } from './dictationState';
 import { installFakeMicrophone, installFakeRecogniser, removeFakeRecogniser } from './fakeSpeech';
 import type { FakeMicrophone } from './fakeSpeech';
+import { installFakeWebAudio } from './fakeWebAudio';
+import type { FakeWebAudio } from './fakeWebAudio';
 
 const PERMISSION = 'Permita o microfone nas configurações para usar o ditado.';
 const STOPPED = 'O reconhecimento parou. Você pode gravar novamente para transcrever.';
@@ -280,7 +282,7 @@ describe('dictation by recording for the server', () => {
     expect(heard.errors[0]).toMatchObject({ message });
   });
 
-  it('fails as unable to record when the web view offers a recorder it cannot run, and closes the microphone', async () => {
+  it('fails as unable to record when the web view offers a recorder it cannot run and has no Web Audio, and closes the microphone', async () => {
     microphone = installFakeMicrophone({ recorderFailure: new DOMException('The MediaRecorder is unsupported on this platform', 'NotSupportedError') });
     const heard = listener();
     startDictation(heard.options());
@@ -342,6 +344,168 @@ describe('dictation by recording for the server', () => {
     await settle();
     expect(heard.errors).toEqual([refusal]);
     expect(heard.texts).toEqual([]);
+  });
+});
+
+const UNRUNNABLE = new DOMException('The MediaRecorder is unsupported on this platform', 'NotSupportedError');
+
+describe('recording a WAV file through Web Audio where the web view\'s recorder cannot run', () => {
+  let microphone: FakeMicrophone;
+  let audio: FakeWebAudio;
+
+  afterEach(() => {
+    microphone.uninstall();
+    audio.uninstall();
+  });
+
+  /** The web view of the desktop app: a recorder that takes no type and cannot be built. */
+  function installDesktopWebView(sampleRate = 48_000) {
+    microphone = installFakeMicrophone({ types: [], recorderFailure: UNRUNNABLE });
+    audio = installFakeWebAudio({ sampleRate });
+  }
+
+  async function wavHeader(recording: Blob) {
+    const view = new DataView(await recording.slice(0, 44).arrayBuffer());
+    return { riff: String.fromCharCode(view.getUint8(0), view.getUint8(1), view.getUint8(2), view.getUint8(3)), rate: view.getUint32(24, true) };
+  }
+
+  it.each([
+    ['no recorder at all', () => installFakeMicrophone(), true, 'wav'],
+    ['a recorder that takes no type and cannot be built', () => installFakeMicrophone({ types: [], recorderFailure: UNRUNNABLE }), false, 'wav'],
+    ['a recorder that takes no type but runs with its default', () => installFakeMicrophone({ types: [] }), false, 'recorder'],
+    ['a recorder that takes a type', () => installFakeMicrophone(), false, 'recorder'],
+  ])('with %s, records with %s', async (_case, install, removeRecorder, expected) => {
+    microphone = install();
+    if (removeRecorder) delete (window as unknown as { MediaRecorder?: unknown }).MediaRecorder;
+    audio = installFakeWebAudio();
+    const heard = listener();
+    startDictation(heard.options());
+    await settle();
+    expect({ recorders: microphone.recorders.length, contexts: audio.contexts.length }).toEqual(
+      expected === 'wav' ? { recorders: 0, contexts: 1 } : { recorders: 1, contexts: 0 },
+    );
+    expect(heard.states.at(-1)).toEqual({ phase: 'listening', engine: 'Whisper', partial: '' });
+    expect(heard.errors).toEqual([]);
+  });
+
+  it('wires the microphone into a processor, and once stopped sends one 16 kHz WAV of every chunk', async () => {
+    installDesktopWebView();
+    const heard = listener();
+    const session = startDictation(heard.options());
+    await settle();
+    const context = audio.contexts[0]!;
+    expect(context.sources).toHaveLength(1);
+    expect(context.sources[0]!.node.connectedTo).toEqual([context.processor]);
+    expect(context.processor.connectedTo).toEqual([context.destination]);
+
+    context.processor.feed(new Float32Array(4_096).fill(0.5));
+    context.processor.feed(new Float32Array(4_096).fill(-0.5));
+    session.stop();
+    expect(heard.phase()).toBe('transcribing');
+    expect(microphone.released()).toBe(true);
+    expect(context.state).toBe('closed');
+    context.processor.feed(new Float32Array(4_096).fill(1));
+    await settle();
+
+    expect(heard.transcribe).toHaveBeenCalledOnce();
+    const [recording] = heard.transcribe.mock.calls[0]!;
+    expect(recording.type).toBe('audio/wav');
+    expect(recording.size).toBe(44 + 2 * Math.floor((8_192 * 16_000) / 48_000));
+    expect(await wavHeader(recording)).toEqual({ riff: 'RIFF', rate: 16_000 });
+    const samples = new Int16Array(await recording.slice(44).arrayBuffer());
+    // Each chunk is kept as it was heard, not as the buffer the web view reuses afterwards.
+    expect([samples[0], samples[1_364], samples[1_366], samples.at(-1)]).toEqual([16_384, 16_384, -16_384, -16_384]);
+    expect(heard.abortedAtCall).toEqual([false]);
+    expect(heard.texts).toEqual(['transcrito']);
+    expect(heard.phase()).toBe('idle');
+  });
+
+  it('stops before the chunk that would take the file past 12 MiB and sends everything kept', async () => {
+    installDesktopWebView(16_000);
+    const heard = listener();
+    startDictation(heard.options());
+    await settle();
+    const processor = audio.contexts[0]!.processor;
+    const samplesAtLimit = (12 * MIB - 44) / 2;
+    processor.feed(new Float32Array(samplesAtLimit - 1));
+    processor.feed(new Float32Array(1));
+    expect(heard.phase()).toBe('listening');
+    processor.feed(new Float32Array(1));
+    expect(heard.phase()).toBe('transcribing');
+    await settle();
+    expect(heard.transcribe).toHaveBeenCalledOnce();
+    expect(heard.transcribe.mock.calls[0]![0].size).toBe(12 * MIB);
+    expect(audio.contexts[0]!.state).toBe('closed');
+  });
+
+  it('stops by itself after 119 s', async () => {
+    installDesktopWebView();
+    const heard = listener();
+    startDictation(heard.options());
+    await settle();
+    audio.contexts[0]!.processor.feed(new Float32Array(4_096));
+    await vi.advanceTimersByTimeAsync(118_999);
+    expect(heard.transcribe).not.toHaveBeenCalled();
+    await vi.advanceTimersByTimeAsync(1);
+    expect(heard.transcribe).toHaveBeenCalledOnce();
+    expect(heard.texts).toEqual(['transcrito']);
+  });
+
+  it('a stop before any sound reached the processor asks the server nothing', async () => {
+    installDesktopWebView();
+    const heard = listener();
+    const session = startDictation(heard.options());
+    await settle();
+    session.stop();
+    await settle();
+    expect(heard.transcribe).not.toHaveBeenCalled();
+    expect(heard.phase()).toBe('idle');
+    expect(audio.contexts[0]!.state).toBe('closed');
+  });
+
+  it('cancelling while listening releases the microphone and the audio, and sends nothing', async () => {
+    installDesktopWebView();
+    const heard = listener();
+    const session = startDictation(heard.options());
+    await settle();
+    const context = audio.contexts[0]!;
+    context.processor.feed(new Float32Array(4_096).fill(0.2));
+    session.cancel();
+    context.processor.feed(new Float32Array(4_096).fill(0.2));
+    session.stop();
+    await vi.advanceTimersByTimeAsync(120_000);
+    expect(heard.transcribe).not.toHaveBeenCalled();
+    expect(microphone.released()).toBe(true);
+    expect(context.state).toBe('closed');
+    expect(context.sources[0]!.node.connectedTo).toEqual([]);
+    expect(context.processor.onaudioprocess).toBeNull();
+    expect(heard.states.map((state) => state.phase)).toEqual(['starting', 'listening', 'idle']);
+  });
+
+  it('a failed transcription fails the dictation with the server\'s error, with the audio closed', async () => {
+    const refusal = new ApiError('Nenhum serviço de transcrição configurado.', 503);
+    installDesktopWebView();
+    const heard = listener(() => Promise.reject(refusal));
+    const session = startDictation(heard.options());
+    await settle();
+    audio.contexts[0]!.processor.feed(new Float32Array(4_096));
+    session.stop();
+    await settle();
+    expect(heard.errors).toEqual([refusal]);
+    expect(heard.texts).toEqual([]);
+    expect(audio.contexts[0]!.closeCalls).toBe(1);
+    expect(microphone.released()).toBe(true);
+  });
+
+  it('fails with the exception when the audio cannot be opened, and closes the microphone', async () => {
+    const failure = new DOMException('no audio device', 'InvalidStateError');
+    microphone = installFakeMicrophone({ types: [], recorderFailure: UNRUNNABLE });
+    audio = installFakeWebAudio({ failure });
+    const heard = listener();
+    startDictation(heard.options());
+    await settle();
+    expect(heard.errors).toEqual([failure]);
+    expect(microphone.released()).toBe(true);
   });
 });
 
