@@ -64,21 +64,12 @@ nlohmann::json arguments_of(const nlohmann::json& function) {
 }  // namespace
 
 ModelAgent::ModelAgent(const Toolbox& tools, ModelEndpoint endpoint)
-    : tools_(tools), endpoint_(std::move(endpoint)) {
-  const std::string& url = endpoint_.base_url;
-  auto scheme_end = url.find("://");
-  std::string scheme = scheme_end == std::string::npos ? "" : url.substr(0, scheme_end);
-  if (scheme != "http" && scheme != "https") {
-    throw std::invalid_argument("the model endpoint must be an http or https address");
-  }
-  auto path_start = url.find('/', scheme_end + 3);
-  origin_ = url.substr(0, path_start);
-  path_ = path_start == std::string::npos ? "" : url.substr(path_start);
-  while (!path_.empty() && path_.back() == '/') path_.pop_back();
-}
+    : tools_(tools),
+      endpoint_(std::move(endpoint)),
+      url_(common::split_endpoint_url(endpoint_.base_url, "model endpoint")) {}
 
 nlohmann::json ModelAgent::complete(const nlohmann::json& messages) const {
-  httplib::Client client(origin_);
+  httplib::Client client(url_.origin);
   client.set_connection_timeout(kConnectTimeout);
   client.set_read_timeout(kReadTimeout);
   httplib::Headers headers;
@@ -89,7 +80,7 @@ nlohmann::json ModelAgent::complete(const nlohmann::json& messages) const {
                       {"messages", messages},
                       {"tools", tool_list()},
                       {"stream", false}};
-  auto result = client.Post(path_ + "/chat/completions", headers, body.dump(), "application/json");
+  auto result = client.Post(url_.path + "/chat/completions", headers, body.dump(), "application/json");
   if (!result) {
     common::log_error("model endpoint", httplib::to_string(result.error()));
     throw RunFailure(std::string(texts::kModelUnavailable));

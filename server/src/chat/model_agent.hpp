@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chat/generator.hpp"
+#include "common/endpoint_url.hpp"
 #include "chat/toolbox.hpp"
 
 namespace tevra::chat {
@@ -30,8 +31,7 @@ private:
 
   const Toolbox& tools_;
   ModelEndpoint endpoint_;
-  std::string origin_;  // scheme, host and port
-  std::string path_;    // the base URL's path, without a trailing slash
+  common::EndpointUrl url_;
 };
 
 }  // namespace tevra::chat

@@ -31,20 +31,11 @@ std::string recording_file_name(std::string_view media_type) {
 
 Transcriber::Transcriber(TranscriptionEndpoint endpoint) : endpoint_(std::move(endpoint)) {
   if (!configured()) return;
-  const std::string& url = endpoint_.base_url;
-  auto scheme_end = url.find("://");
-  std::string scheme = scheme_end == std::string::npos ? "" : url.substr(0, scheme_end);
-  if (scheme != "http" && scheme != "https") {
-    throw std::invalid_argument("the transcription endpoint must be an http or https address");
-  }
-  auto path_start = url.find('/', scheme_end + 3);
-  origin_ = url.substr(0, path_start);
-  path_ = path_start == std::string::npos ? "" : url.substr(path_start);
-  while (!path_.empty() && path_.back() == '/') path_.pop_back();
+  url_ = common::split_endpoint_url(endpoint_.base_url, "transcription endpoint");
 }
 
 std::string Transcriber::transcribe(const std::string& audio, std::string_view media_type) const {
-  httplib::Client client(origin_);
+  httplib::Client client(url_.origin);
   client.set_connection_timeout(kConnectTimeout);
   client.set_read_timeout(endpoint_.timeout);
   client.set_write_timeout(endpoint_.timeout);
@@ -57,7 +48,7 @@ std::string Transcriber::transcribe(const std::string& audio, std::string_view m
       {"response_format", "json", "", ""},
   };
   auto started = std::chrono::steady_clock::now();
-  auto result = client.Post(path_ + "/audio/transcriptions", headers, items);
+  auto result = client.Post(url_.path + "/audio/transcriptions", headers, items);
   if (!result) {
     bool timed_out = result.error() == httplib::Error::ConnectionTimeout ||
                      std::chrono::steady_clock::now() - started >= endpoint_.timeout;

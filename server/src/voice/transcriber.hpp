@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/endpoint_url.hpp"
+
 namespace tevra::voice {
 
 struct TranscriptionEndpoint {
@@ -45,8 +47,7 @@ public:
 
 private:
   TranscriptionEndpoint endpoint_;
-  std::string origin_;  // scheme, host and port
-  std::string path_;    // the base URL's path, without a trailing slash
+  common::EndpointUrl url_;
 };
 
 // "voice.webm" for "audio/webm;codecs=opus"; "voice" for a type it does not know.
