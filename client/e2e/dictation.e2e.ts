@@ -85,60 +85,110 @@ describe('dictation in the assistant\'s composer', () => {
   );
 
   it('records, sends the whole recording to the server and shows what the server answered', async () => {
-    // A synthetic microphone (a tone through the page's audio graph) in place of the missing device;
-    // the recorder, the request and the server are the real ones.
-    await context.addInitScript(() => {
-      navigator.mediaDevices.getUserMedia = async () => {
-        const audio = new AudioContext();
-        const tone = audio.createOscillator();
-        const line = audio.createMediaStreamDestination();
-        tone.connect(line);
-        tone.start();
-        return line.stream;
-      };
-    });
+    await context.addInitScript(installSyntheticMicrophone);
     await openAssistant('noturno');
     await composer().fill('Nota:');
-    let release: () => void = () => undefined;
-    const held = new Promise<void>((resolve) => (release = resolve));
-    await page.route('**/voice/transcribe', async (route) => {
-      await held;
-      await route.continue();
-    });
-
-    await microphone('Ditar mensagem').click();
-    await cell().getByText('Pode falar · Whisper').waitFor();
-    expect(await microphone('Parar ditado').getAttribute('aria-pressed')).toBe('true');
-    await cell().getByRole('button', { name: 'Cancelar ditado' }).waitFor();
-    await page.screenshot({ path: `${screenshots}dictation-listening.png` });
-    await page.waitForTimeout(2_500);
-
-    const sent = page.waitForRequest((request) => request.url().endsWith('/voice/transcribe'));
-    const answered = page.waitForResponse((response) => response.url().endsWith('/voice/transcribe'));
-    await microphone('Parar ditado').click();
-    await cell().getByText('Transcrevendo a gravação…').waitFor();
-    expect(await microphone('Ditar mensagem').isDisabled()).toBe(true);
-    await page.screenshot({ path: `${screenshots}dictation-transcribing.png` });
-
-    const request = await sent;
-    expect(request.method()).toBe('POST');
-    expect(request.headers()['content-type']).toMatch(/^multipart\/form-data; boundary=/);
-    const body = request.postDataBuffer()?.toString('latin1') ?? '';
+    const body = await dictateThroughServer('dictation');
     expect(body).toMatch(/name="audio"; filename="voice"\r\nContent-Type: audio\/webm/);
     expect(body.length).toBeGreaterThan(1_000);
-    release();
+  });
 
-    const response = await answered;
-    const answer = (await response.json()) as { text?: string; detail?: string };
-    if (response.ok()) {
-      await expect.poll(() => composer().inputValue()).toBe(`Nota: ${answer.text?.trim()}`);
-    } else {
-      const alert = cell().getByRole('alert');
-      await alert.waitFor();
-      expect(await alert.textContent()).toBe(answer.detail);
-      expect(await composer().inputValue()).toBe('Nota:');
-    }
-    await page.screenshot({ path: `${screenshots}dictation-answered.png` });
-    expect(problems).toEqual([]);
+  // The context keeps every init script: the case that takes the recorder away comes last.
+  it.each([
+    ['offers a recorder that takes none of our types and cannot start', 'dictation-wav-unrunnable', refuseToRecord],
+    ['has no recorder', 'dictation-wav', removeRecorder],
+  ])('where the web view %s, sends a WAV file of its own and shows what the server answered', async (_case, shots, disable) => {
+    await context.addInitScript(disable);
+    await openAssistant('noturno');
+    await composer().fill('Nota:');
+    const body = await dictateThroughServer(shots);
+    const part = /name="audio"; filename="voice"\r\nContent-Type: audio\/wav\r\n\r\n(RIFF[\s\S]{4}WAVEfmt )/.exec(body);
+    expect(part?.[1]).toBeDefined();
+    const header = Buffer.from(body.slice(part!.index + part![0].length - 16), 'latin1');
+    // 16-bit mono PCM at 16 kHz, and about two and a half seconds of it.
+    expect({ format: header.readUInt16LE(20), channels: header.readUInt16LE(22), rate: header.readUInt32LE(24), bits: header.readUInt16LE(34) }).toEqual({
+      format: 1,
+      channels: 1,
+      rate: 16_000,
+      bits: 16,
+    });
+    const dataBytes = header.readUInt32LE(40);
+    expect(dataBytes).toBeGreaterThan(2 * 32_000);
+    // The synthetic microphone's tone, not silence.
+    const samples = Array.from({ length: dataBytes / 2 }, (_, index) => header.readInt16LE(44 + index * 2));
+    expect(Math.max(...samples.map(Math.abs))).toBeGreaterThan(1_000);
   });
 });
+
+/** The desktop web view's recorder: it offers no type, and its default cannot start. */
+function refuseToRecord(): void {
+  MediaRecorder.isTypeSupported = () => false;
+  MediaRecorder.prototype.start = () => {
+    throw new DOMException('The MediaRecorder is unsupported on this platform', 'NotSupportedError');
+  };
+}
+
+function removeRecorder(): void {
+  delete (window as { MediaRecorder?: unknown }).MediaRecorder;
+}
+
+/** A synthetic microphone (a tone through the page's audio graph) in place of the missing device. */
+function installSyntheticMicrophone(): void {
+  navigator.mediaDevices.getUserMedia = async () => {
+    const audio = new AudioContext();
+    const tone = audio.createOscillator();
+    const line = audio.createMediaStreamDestination();
+    tone.connect(line);
+    tone.start();
+    return line.stream;
+  };
+}
+
+/**
+ * Dictates for about 2.5 s into the composer, which holds "Nota:", with the real recorder, request
+ * and server; checks the listening and transcribing states and that the page shows the server's
+ * answer (the text, or its refusal with the draft kept). Gives the request's body as latin1 text.
+ */
+async function dictateThroughServer(shots: string): Promise<string> {
+  let release: () => void = () => undefined;
+  const held = new Promise<void>((resolve) => (release = resolve));
+  await page.route('**/voice/transcribe', async (route) => {
+    await held;
+    await route.continue();
+  });
+
+  await microphone('Ditar mensagem').click();
+  await cell().getByText('Pode falar · Whisper').waitFor();
+  expect(await microphone('Parar ditado').getAttribute('aria-pressed')).toBe('true');
+  await cell().getByRole('button', { name: 'Cancelar ditado' }).waitFor();
+  await page.screenshot({ path: `${screenshots}${shots}-listening.png` });
+  await page.waitForTimeout(2_500);
+
+  const sent = page.waitForRequest((request) => request.url().endsWith('/voice/transcribe'));
+  const answered = page.waitForResponse((response) => response.url().endsWith('/voice/transcribe'));
+  await microphone('Parar ditado').click();
+  await cell().getByText('Transcrevendo a gravação…').waitFor();
+  expect(await microphone('Ditar mensagem').isDisabled()).toBe(true);
+  await page.screenshot({ path: `${screenshots}${shots}-transcribing.png` });
+
+  const request = await sent;
+  expect(request.method()).toBe('POST');
+  expect(request.headers()['content-type']).toMatch(/^multipart\/form-data; boundary=/);
+  const body = request.postDataBuffer()?.toString('latin1') ?? '';
+  release();
+
+  const response = await answered;
+  const answer = (await response.json()) as { text?: string; detail?: string };
+  if (response.ok()) {
+    await expect.poll(() => composer().inputValue()).toBe(`Nota: ${answer.text?.trim()}`);
+  } else {
+    const alert = cell().getByRole('alert');
+    await alert.waitFor();
+    expect(await alert.textContent()).toBe(answer.detail);
+    expect(await composer().inputValue()).toBe('Nota:');
+  }
+  await page.screenshot({ path: `${screenshots}${shots}-answered.png` });
+  await page.unroute('**/voice/transcribe');
+  expect(problems).toEqual([]);
+  return body;
+}

@@ -372,6 +372,7 @@ describe('recording a WAV file through Web Audio where the web view\'s recorder 
   it.each([
     ['no recorder at all', () => installFakeMicrophone(), true, 'wav'],
     ['a recorder that takes no type and cannot be built', () => installFakeMicrophone({ types: [], recorderFailure: UNRUNNABLE }), false, 'wav'],
+    ['a recorder that takes no type, is built, but cannot start', () => installFakeMicrophone({ types: [], recorderStartFailure: UNRUNNABLE }), false, 'wav'],
     ['a recorder that takes no type but runs with its default', () => installFakeMicrophone({ types: [] }), false, 'recorder'],
     ['a recorder that takes a type', () => installFakeMicrophone(), false, 'recorder'],
   ])('with %s, records with %s', async (_case, install, removeRecorder, expected) => {
@@ -381,7 +382,8 @@ describe('recording a WAV file through Web Audio where the web view\'s recorder 
     const heard = listener();
     startDictation(heard.options());
     await settle();
-    expect({ recorders: microphone.recorders.length, contexts: audio.contexts.length }).toEqual(
+    const recording = microphone.recorders.filter((recorder) => recorder.state === 'recording');
+    expect({ recorders: recording.length, contexts: audio.contexts.length }).toEqual(
       expected === 'wav' ? { recorders: 0, contexts: 1 } : { recorders: 1, contexts: 0 },
     );
     expect(heard.states.at(-1)).toEqual({ phase: 'listening', engine: 'Whisper', partial: '' });

@@ -143,11 +143,13 @@ export interface FakeMicrophoneSetup {
   types?: readonly string[];
   /** Makes creating a recorder throw this, as a web view that offers one it cannot run. */
   recorderFailure?: Error;
+  /** Makes starting a recorder throw this, as a web view that builds one it cannot run. */
+  recorderStartFailure?: Error;
 }
 
 /** Installs a microphone and a recorder class; `uninstall` takes both away again. */
 export function installFakeMicrophone(setup: FakeMicrophoneSetup = {}): FakeMicrophone {
-  const { refusal, types = ['audio/webm;codecs=opus'], recorderFailure } = setup;
+  const { refusal, types = ['audio/webm;codecs=opus'], recorderFailure, recorderStartFailure } = setup;
   const tracks: { stopped: boolean }[] = [];
   const microphone: FakeMicrophone = {
     recorders: [],
@@ -181,6 +183,11 @@ export function installFakeMicrophone(setup: FakeMicrophoneSetup = {}): FakeMicr
       super(stream, options);
       if (recorderFailure) throw recorderFailure;
       microphone.recorders.push(this);
+    }
+
+    override start(timeslice?: number): void {
+      if (recorderStartFailure) throw recorderStartFailure;
+      super.start(timeslice);
     }
   }
   Object.defineProperty(navigator, 'mediaDevices', { configurable: true, value: devices });

@@ -18,15 +18,17 @@ const hasMediaRecorder = () => typeof MediaRecorder !== 'undefined';
 const hasWebAudio = () => typeof AudioContext !== 'undefined';
 
 /**
- * The web view's own recorder for the microphone, or null where it has none it can run: some
- * web views offer one that takes no media type and refuses to be built with its default
- * (NotSupportedError); we then record through Web Audio ourselves.
+ * The web view's own recorder, started on the microphone, or null where it has none it can run:
+ * some web views offer one that takes none of our types and, with its default, refuses to be
+ * built or started (NotSupportedError); we then record through Web Audio ourselves.
  */
-function mediaRecorderFor(microphone: MediaStream): MediaRecorder | null {
+function startMediaRecorder(microphone: MediaStream): MediaRecorder | null {
   if (!hasMediaRecorder()) return null;
   const type = recordingType();
   try {
-    return new MediaRecorder(microphone, type ? { mimeType: type } : undefined);
+    const recorder = new MediaRecorder(microphone, type ? { mimeType: type } : undefined);
+    recorder.start(DictationLimits.recordingSliceMs);
+    return recorder;
   } catch (error) {
     if (!type && (error as { name?: unknown } | null)?.name === 'NotSupportedError' && hasWebAudio()) return null;
     throw asRecordingFailure(error);
@@ -58,7 +60,7 @@ export async function recordForServer(run: DictationRun, transcribe: Transcribe)
   run.onRelease(releaseMicrophone);
   if (!run.live()) return;
 
-  const recorder = mediaRecorderFor(microphone);
+  const recorder = startMediaRecorder(microphone);
   if (recorder) recordWithMediaRecorder(run, transcribe, recorder, releaseMicrophone);
   else recordWav(run, transcribe, microphone, releaseMicrophone);
   run.update({ phase: 'listening', engine: VoiceTexts.engineServer, partial: '' });
@@ -101,7 +103,6 @@ function recordWithMediaRecorder(
   };
 
   run.setStop(stop);
-  recorder.start(DictationLimits.recordingSliceMs);
   run.later(DictationLimits.recordingMs, stop);
 }
 
