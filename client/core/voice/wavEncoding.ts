@@ -2,10 +2,10 @@
  * WAV files of our own recorder: RIFF/WAVE, 16-bit PCM, one channel. Speech is recorded at
  * 16 kHz, enough for a transcription and a third of what a microphone usually delivers.
  */
-export const WAV_SAMPLE_RATE = 16_000;
+const WAV_SAMPLE_RATE = 16_000;
 export const WAV_TYPE = 'audio/wav';
 /** The RIFF header, the "fmt " chunk and the "data" chunk's header. */
-export const WAV_HEADER_BYTES = 44;
+const WAV_HEADER_BYTES = 44;
 
 const BYTES_PER_SAMPLE = 2;
 const FMT_CHUNK_BYTES = 16;
