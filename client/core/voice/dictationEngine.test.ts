@@ -422,6 +422,14 @@ describe('recording a WAV file through Web Audio where the web view\'s recorder 
     expect(heard.phase()).toBe('idle');
   });
 
+  it('resumes an audio context the web view starts suspended, which would otherwise record nothing', async () => {
+    microphone = installFakeMicrophone({ types: [], recorderFailure: UNRUNNABLE });
+    audio = installFakeWebAudio({ suspended: true });
+    startDictation(listener().options());
+    await settle();
+    expect(audio.contexts[0]!.state).toBe('running');
+  });
+
   it('stops before the chunk that would take the file past 12 MiB and sends everything kept', async () => {
     installDesktopWebView(16_000);
     const heard = listener();

@@ -77,10 +77,12 @@ export interface FakeWebAudioSetup {
   sampleRate?: number;
   /** Makes creating an audio context throw this. */
   failure?: Error;
+  /** Starts each context suspended, as a web view does before it lets a page play sound. */
+  suspended?: boolean;
 }
 
 /** Installs `AudioContext`; `uninstall` takes it away again. */
-export function installFakeWebAudio({ sampleRate = 48_000, failure }: FakeWebAudioSetup = {}): FakeWebAudio {
+export function installFakeWebAudio({ sampleRate = 48_000, failure, suspended = false }: FakeWebAudioSetup = {}): FakeWebAudio {
   const audio: FakeWebAudio = {
     contexts: [],
     uninstall: () => {
@@ -91,6 +93,7 @@ export function installFakeWebAudio({ sampleRate = 48_000, failure }: FakeWebAud
     constructor() {
       if (failure) throw failure;
       super(sampleRate);
+      if (suspended) this.state = 'suspended';
       audio.contexts.push(this);
     }
   }
