@@ -6,7 +6,7 @@ export function LoadingCard({ message = DEFAULT_MESSAGE }: { message?: string })
   return (
     <FramedCard tone="blue" title="carregando">
       <div className="loading-card" role="status">
-        <span className="card-spinner" aria-hidden="true" />
+        <span className="n-spinner card-spinner" aria-hidden="true" />
         <p>{message}</p>
       </div>
     </FramedCard>

@@ -10,7 +10,7 @@ export function ToolView({ tool }: { tool: ToolCall }) {
   if (tool.result === undefined) {
     return (
       <span className="n-chip tool-chip" role="status">
-        <span className="tool-spinner" aria-hidden="true" />
+        <span className="n-spinner" aria-hidden="true" />
         {label}
       </span>
     );

@@ -76,7 +76,7 @@ export function BulkBar(props: BulkBarProps) {
         <span aria-hidden="true">▤</span>
         {BoardTexts.bulkArchive}
       </button>
-      {running && <span className="board-spinner" role="status" aria-label="Executando" />}
+      {running && <span className="n-spinner" role="status" aria-label="Executando" />}
       <button type="button" className="link-btn" disabled={running} onClick={props.onClear}>
         {BoardTexts.bulkClear}
       </button>

@@ -81,7 +81,7 @@ export function CreateCardForm({ column, stamina, onCreate }: CreateCardFormProp
           {BoardTexts.close}
         </button>
         <button type="submit" className="n-btn n-btn-primary" disabled={blank || submitting}>
-          {submitting ? <span className="board-spinner" aria-hidden="true" /> : <span aria-hidden="true">+</span>}
+          {submitting ? <span className="n-spinner" aria-hidden="true" /> : <span aria-hidden="true">+</span>}
           {BoardTexts.create}
         </button>
       </div>

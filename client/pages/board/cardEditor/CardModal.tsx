@@ -194,7 +194,7 @@ export function CardModal(props: CardModalProps) {
             </>
           )}
           <button type="button" className="n-btn n-btn-primary card-editor-save" disabled={saving} onClick={() => void save()}>
-            {saving ? <span className="card-editor-spinner" aria-hidden="true" /> : <span aria-hidden="true">⤓</span>}
+            {saving ? <span className="n-spinner" aria-hidden="true" /> : <span aria-hidden="true">⤓</span>}
             {CardEditorTexts.save}
           </button>
         </footer>
