@@ -17,6 +17,8 @@ BRIDGE_HANDLER = "tevra"
 WAIT_TIMEOUT_S = 20
 POLL_INTERVAL_S = 0.1
 CLIENT_RENDERED = "document.getElementById('root')?.childElementCount > 0"
+# Past the session restore: the app root and its focus controller are mounted.
+CLIENT_STARTED = CLIENT_RENDERED + " && document.querySelector('.boot-screen') === null"
 # Set by the desktop session for the tests that lock and unlock the keyring;
 # the programs under test never see it.
 KEYRING_PASSWORD_VARIABLE = "TEVRA_TEST_KEYRING_PASSWORD"
@@ -100,6 +102,12 @@ class App:
         self.wait_for(CLIENT_RENDERED)
         self.session.execute_async("const done = arguments[0]; document.fonts.ready.then("
                                    "() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));")
+
+    def wait_until_client_started(self):
+        """Waits until the client has rendered and restored its session, so
+        that its focus controller has told the host it runs no session."""
+        self.wait_until_client_rendered()
+        self.wait_for(CLIENT_STARTED)
 
     def invoke(self, command, args=None):
         """Calls a host command the way the client does."""

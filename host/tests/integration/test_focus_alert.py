@@ -53,6 +53,9 @@ class FocusAlertTest(AppTestCase):
     def setUpClass(cls):
         super().setUpClass()
         cls.app = cls.enterClassContext(running_app(cls.driver))
+        # The main window's client cancels any alert while it has no focus session;
+        # it does so once it has started, so the tests schedule theirs after that.
+        cls.app.wait_until_client_started()
 
     def tearDown(self):
         self.app.invoke("schedule_focus", {"deadline": None})

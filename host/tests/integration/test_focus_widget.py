@@ -85,7 +85,7 @@ class FocusWidgetWindowTest(AppTestCase):
         cls.main_handle = cls.app.session.window_handles()[0]
         # The main window's client closes the widget while it has no focus session;
         # it does so once it has started, so the tests open the widget after that.
-        cls.app.wait_until_client_rendered()
+        cls.app.wait_until_client_started()
 
     def tearDown(self):
         self.app.session.switch_to_window(self.main_handle)

@@ -9,6 +9,8 @@ from app import AppTestCase, running_app, wait_until
 class FocusWindowSessionTest(AppTestCase):
     def test_session_commands_are_refused_from_the_focus_window(self):
         with running_app(self.driver) as app:
+            # The client closes the widget while it has no focus session, once it has started.
+            app.wait_until_client_started()
             stored = "kept by the main window"
             app.invoke("write_session", {"value": stored})
             main_handles = app.session.window_handles()
