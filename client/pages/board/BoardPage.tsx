@@ -103,6 +103,10 @@ export function BoardPage({ onFinalizeSprint, openPicker, renderCardEditor }: Bo
     return () => window.removeEventListener('keydown', onKey);
   }, [openCard, dialog.dialog]);
 
+  /**
+   * A card moved by keyboard keeps the focus on its handle through every redraw of the move (its
+   * new column, the server's answer, the reload), until the focus goes elsewhere on purpose.
+   */
   useEffect(() => {
     const cardId = refocusCard.current;
     if (cardId === null) return;
@@ -110,11 +114,18 @@ export function BoardPage({ onFinalizeSprint, openPicker, renderCardEditor }: Bo
       (element) => element.getAttribute(CARD_ATTRIBUTE) === cardId,
     );
     const handle = face?.querySelector<HTMLElement>('.board-handle');
-    if (handle && handle !== document.activeElement) {
-      handle.focus();
-      refocusCard.current = null;
-    }
+    const active = document.activeElement;
+    if (active === handle) return;
+    if (active === null || active === document.body) handle?.focus();
+    else refocusCard.current = null;
   });
+  useEffect(() => {
+    const forget = () => {
+      refocusCard.current = null;
+    };
+    window.addEventListener('pointerdown', forget, true);
+    return () => window.removeEventListener('pointerdown', forget, true);
+  }, []);
 
   const filter = { label, search, overdueOnly, sort };
   const shown = data.columns.map((column) => ({ name: column.name, cards: visibleCards(cardsOf(column), filter, now) }));
