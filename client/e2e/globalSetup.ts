@@ -22,6 +22,11 @@ function serverBinary(): string {
   return process.env.TEVRA_SERVER_BINARY || join(repoRoot, 'build/server/tevra-server');
 }
 
+/** The bundle under test: client/dist, unless TEVRA_CLIENT_DIST names another build. */
+function bundleDir(): string {
+  return process.env.TEVRA_CLIENT_DIST || join(clientRoot, 'dist');
+}
+
 /** Serves the bundle and starts tevra-server for the run; everything stops and goes when the run ends. */
 export default async function setup(project: TestProject): Promise<() => Promise<void>> {
   const scratchDir = mkdtempSync(join(tmpdir(), 'tevra-e2e-'));
@@ -33,7 +38,7 @@ export default async function setup(project: TestProject): Promise<() => Promise
     rmSync(scratchDir, { recursive: true, force: true });
   };
   try {
-    const app = await startStaticServer(join(clientRoot, 'dist'), readDeployment());
+    const app = await startStaticServer(bundleDir(), readDeployment());
     stops.push(app.stop);
     const api = await startApiServer(serverBinary(), dataDir, app.origin);
     stops.push(api.stop);
