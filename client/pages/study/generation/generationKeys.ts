@@ -1,0 +1,40 @@
+import type { TrackId } from '../../../core/api/areas/study';
+import { sessionUserId } from '../../../core/session/session';
+import { AppStorage } from '../../../core/storage/appStorage';
+import type { KeyStore } from './lessonGeneration';
+
+/** Storage: the idempotency key of the lesson request in flight, under this prefix, the user id, ":" and the track id. */
+export const STUDY_GENERATION_KEY_PREFIX = 'study-generation:';
+
+const keyOf = (trackId: TrackId): string | null => {
+  const userId = sessionUserId();
+  return userId ? `${STUDY_GENERATION_KEY_PREFIX}${userId}:${trackId}` : null;
+};
+
+/** The signed-in user's request keys in the app's storage; a storage that fails keeps nothing. */
+export const storedGenerationKeys: KeyStore = {
+  get(trackId) {
+    const key = keyOf(trackId);
+    try {
+      return key ? AppStorage.getItem(key) : null;
+    } catch {
+      return null;
+    }
+  },
+  set(trackId, value) {
+    const key = keyOf(trackId);
+    try {
+      if (key) AppStorage.setItem(key, value);
+    } catch {
+      // The key still lives in memory for this window.
+    }
+  },
+  remove(trackId) {
+    const key = keyOf(trackId);
+    try {
+      if (key) AppStorage.removeItem(key);
+    } catch {
+      // Nothing to forget without storage.
+    }
+  },
+};
