@@ -169,7 +169,7 @@ describe('starting a lesson', () => {
     expect(a).toBe(b);
     expect(first.generation.snapshot().starting).toBe(true);
     expect(first.server.api.start).toHaveBeenCalledTimes(1);
-    first.generation.dispose();
+    first.generation.stop();
 
     const afterReload = controller(fakeServer([null]), keys);
     afterReload.generation.follow('t1');

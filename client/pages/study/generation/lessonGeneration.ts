@@ -90,7 +90,6 @@ export class LessonGeneration {
   private readonly handled = new Set<string>();
   private readonly listeners = new Set<() => void>();
   private view: GenerationView = { operation: null, starting: false, busy: false, connectionError: '' };
-  private disposed = false;
 
   constructor(private readonly deps: GenerationDeps) {}
 
@@ -114,10 +113,11 @@ export class LessonGeneration {
     this.poll();
   }
 
-  dispose(): void {
-    this.disposed = true;
+  /** Stops following: polls and timers end, late answers are void. */
+  stop(): void {
+    this.followed = null;
+    this.generation += 1;
     this.cancelPoll();
-    this.listeners.clear();
   }
 
   /** Starts (or rejoins) the writing of a lesson for a track; parallel callers share one request. */
@@ -137,7 +137,7 @@ export class LessonGeneration {
     this.inFlight.set(id, started);
     const settle = (answer: StudyOperation | null | undefined) => {
       this.inFlight.delete(id);
-      if (this.disposed || !sameTrack(trackId, this.followed)) return;
+      if (!sameTrack(trackId, this.followed)) return;
       this.starting = false;
       if (answer) this.operation = ofTrack(answer, trackId);
       this.publish();
@@ -185,7 +185,6 @@ export class LessonGeneration {
   }
 
   private poll(): void {
-    if (this.disposed) return;
     this.cancelPoll();
     const ticket = ++this.generation;
     const trackId = this.followed;
@@ -198,7 +197,7 @@ export class LessonGeneration {
     this.abort = abort;
     this.deps.api.getLatest(trackId, abort.signal).then(
       (answer) => {
-        if (ticket !== this.generation || this.disposed) return;
+        if (ticket !== this.generation) return;
         this.abort = null;
         this.operation = answer ? ofTrack(answer, trackId) : null;
         this.connectionError = '';
@@ -206,7 +205,7 @@ export class LessonGeneration {
         this.afterRead(ticket, trackId, this.operation);
       },
       (error: unknown) => {
-        if (ticket !== this.generation || this.disposed) return;
+        if (ticket !== this.generation) return;
         this.abort = null;
         const status = statusOf(error);
         if (status === 401 || status === SESSION_CHANGED_STATUS) return;
@@ -225,7 +224,7 @@ export class LessonGeneration {
       this.handled.add(operationId);
       this.deps.onSuccess(trackId).catch(() => {
         this.handled.delete(operationId);
-        if (ticket === this.generation && !this.disposed) this.schedule(ticket, POLL_RETRY_MS);
+        if (ticket === this.generation) this.schedule(ticket, POLL_RETRY_MS);
       });
       return;
     }

@@ -37,8 +37,10 @@ export function useLessonGeneration(trackId: TrackId | null, onSuccess: (trackId
         onSuccess: (id) => latestSuccess.current(id),
       }),
   );
-  useEffect(() => () => generation.dispose(), [generation]);
-  useEffect(() => generation.follow(trackId), [generation, trackId]);
+  useEffect(() => {
+    generation.follow(trackId);
+  }, [generation, trackId]);
+  useEffect(() => () => generation.stop(), [generation]);
   const view = useSyncExternalStore(
     (listener) => generation.subscribe(listener),
     () => generation.snapshot(),
