@@ -16,8 +16,57 @@ export class ApiError extends Error {
 /** The status the client gives an answer it refused because the signed-in account changed meanwhile. */
 export const SESSION_CHANGED_STATUS = 499;
 
+const REQUEST_FAILED_MESSAGE = 'Request failed';
+const DETAIL_LIST_SEPARATOR = '; ';
+
 /** The status of an error, when it carries one. */
 export function statusOf(error: unknown): number | undefined {
   const status = (error as { status?: unknown } | null)?.status;
   return typeof status === 'number' ? status : undefined;
+}
+
+function nonEmptyText(value: unknown): string | null {
+  return typeof value === 'string' && value !== '' ? value : null;
+}
+
+/**
+ * The words of a server error's `detail`: a text as it is, an object's `message`, or the `msg` of
+ * each item of a validation list joined by "; "; null when the detail carries no words.
+ */
+export function detailText(detail: unknown): string | null {
+  if (Array.isArray(detail)) {
+    const messages = detail.map((item) => nonEmptyText((item as { msg?: unknown } | null)?.msg)).filter((msg) => msg !== null);
+    return messages.length > 0 ? messages.join(DETAIL_LIST_SEPARATOR) : null;
+  }
+  return nonEmptyText(detail) ?? nonEmptyText((detail as { message?: unknown } | null | undefined)?.message);
+}
+
+/**
+ * Reads a refusal's body as the server writes it (`{"detail": ...}`) into an `ApiError`; a body
+ * that is not JSON leaves the detail out and names the status text.
+ */
+export async function readServerError(response: Response): Promise<ApiError> {
+  let detail: unknown;
+  let bodyRead = true;
+  try {
+    detail = ((await response.json()) as { detail?: unknown } | null)?.detail;
+  } catch {
+    bodyRead = false;
+  }
+  const message = detailText(detail) ?? (bodyRead ? null : nonEmptyText(response.statusText)) ?? REQUEST_FAILED_MESSAGE;
+  return new ApiError(message, response.status, detail);
+}
+
+/**
+ * What the user reads for a failure: the server's own words when its refusal carried some; for a
+ * refusal without words, `fallback` of its status when one is given; otherwise the failure's message.
+ */
+export function errorText(error: unknown, fallback?: (status: number) => string): string {
+  if (error instanceof ApiError) {
+    const text = detailText(error.detail);
+    if (text !== null) return text;
+    if (fallback) return fallback(error.status);
+  }
+  const message = (error as { message?: unknown } | null | undefined)?.message;
+  return typeof message === 'string' ? message : String(error);
 }

@@ -18,8 +18,8 @@ function answer(status: number, body?: unknown, init: ResponseInit = {}): Respon
 async function load(signedIn = true) {
   const session = await import('../session/session');
   if (signedIn) await session.saveSignIn(ana);
-  const { apiRequest, requireUserId } = await import('./apiRequest');
-  return { session, apiRequest, requireUserId };
+  const { apiRequest, apiStream, requireUserId } = await import('./apiRequest');
+  return { session, apiRequest, apiStream, requireUserId };
 }
 
 beforeEach(() => {
@@ -90,6 +90,61 @@ describe('apiRequest', () => {
     expect(await audio.text()).toBe('RIFF');
   });
 
+  describe('a streamed answer', () => {
+    it('answers the body as a byte stream to read as it arrives', async () => {
+      const { apiStream } = await load();
+      fetchMock.mockResolvedValue(answer(200, 'data: 1\n\n', { headers: { 'Content-Type': 'text/event-stream' } }));
+      const stream = await apiStream('/run', { method: 'POST' });
+      expect(await new Response(stream).text()).toBe('data: 1\n\n');
+    });
+
+    it.each([
+      ['an answer without a body', answer(200), 200],
+      ['an empty answer', answer(204), 204],
+    ])('refuses %s with its status', async (_case, response, status) => {
+      const { apiStream } = await load();
+      fetchMock.mockResolvedValue(response);
+      await expect(apiStream('/run')).rejects.toMatchObject({ name: 'ApiError', status, detail: undefined });
+    });
+
+    it('raises a refusal with the server\'s detail before any stream is read', async () => {
+      const { apiStream } = await load();
+      fetchMock.mockResolvedValue(answer(503, { detail: 'Agente ocupado' }));
+      await expect(apiStream('/run')).rejects.toMatchObject({ message: 'Agente ocupado', status: 503 });
+    });
+  });
+
+  describe('outside the session', () => {
+    it('sends no bearer token of the session, keeping one the caller gives', async () => {
+      const { apiRequest } = await load();
+      fetchMock.mockImplementation(async () => answer(200, {}));
+      await apiRequest('/auth/config', { withoutSession: true });
+      await apiRequest('/auth/support/end', { withoutSession: true, headers: { Authorization: 'Bearer support' } });
+      const sentAuthorization = fetchMock.mock.calls.map(([, init]) => new Headers((init as RequestInit).headers).get('authorization'));
+      expect(sentAuthorization).toEqual([null, 'Bearer support']);
+    });
+
+    it('takes a 401 as an ordinary refusal with the server\'s words and signs nobody out', async () => {
+      const { apiRequest } = await load();
+      fetchMock.mockResolvedValue(answer(401, { detail: 'Email ou senha inválidos' }));
+      await expect(apiRequest('/auth/login', { withoutSession: true })).rejects.toMatchObject({
+        message: 'Email ou senha inválidos',
+        status: 401,
+      });
+      expect(unauthorized).toEqual([]);
+    });
+
+    it('keeps an answer that arrives after the session changed', async () => {
+      const { apiRequest, session } = await load(false);
+      let respond!: (response: Response) => void;
+      fetchMock.mockReturnValue(new Promise<Response>((resolve) => (respond = resolve)));
+      const request = apiRequest('/auth/login', { withoutSession: true });
+      await session.saveSignIn(ana);
+      respond(answer(200, { token: 't-ana' }));
+      await expect(request).resolves.toEqual({ token: 't-ana' });
+    });
+  });
+
   it('signs out on 401 and raises "Unauthorized"', async () => {
     const { apiRequest } = await load();
     fetchMock.mockResolvedValue(answer(401, { detail: 'Token expirado' }));
@@ -101,16 +156,16 @@ describe('apiRequest', () => {
     ['a text detail', answer(404, { detail: 'Cartão não encontrado' }), 'Cartão não encontrado', 'Cartão não encontrado'],
     [
       'a validation list',
-      answer(422, { detail: [{ loc: ['body', 'title'], msg: 'field required' }] }),
-      'Request failed',
-      [{ loc: ['body', 'title'], msg: 'field required' }],
+      answer(422, { detail: [{ loc: ['body', 'title'], msg: 'field required' }, { loc: ['body', 'due'], msg: 'bad date' }] }),
+      'field required; bad date',
+      [{ loc: ['body', 'title'], msg: 'field required' }, { loc: ['body', 'due'], msg: 'bad date' }],
     ],
     ['an object with a message', answer(409, { detail: { message: 'Já existe', code: 'dup' } }), 'Já existe', {
       message: 'Já existe',
       code: 'dup',
     }],
     ['no detail', answer(500, { error: 'x' }), 'Request failed', undefined],
-    ['a body that is not JSON', answer(502, '<html>', { statusText: 'Bad Gateway' }), 'Bad Gateway', 'Bad Gateway'],
+    ['a body that is not JSON', answer(502, '<html>', { statusText: 'Bad Gateway' }), 'Bad Gateway', undefined],
   ])('raises the server\'s error from %s', async (_case, response, message, detail) => {
     const { apiRequest } = await load();
     fetchMock.mockResolvedValue(response);

@@ -1,16 +1,25 @@
 import { apiBaseUrl } from '../config/api';
 import { sendUnauthorized } from '../events';
 import { sessionToken, sessionUserId } from '../session/session';
-import { ApiError, SESSION_CHANGED_STATUS } from './apiError';
+import { ApiError, SESSION_CHANGED_STATUS, readServerError } from './apiError';
 
 const SESSION_CHANGED_MESSAGE = 'A sessão mudou durante a solicitação.';
 const UNAUTHORIZED_MESSAGE = 'Unauthorized';
-const REQUEST_FAILED_MESSAGE = 'Request failed';
+const NO_BODY_MESSAGE = 'Resposta sem corpo';
+const NO_CONTENT_STATUS = 204;
 const NO_USER_MESSAGE = 'Sessão sem usuário — entre novamente';
 
 export interface ApiRequestOptions extends RequestInit {
-  /** "blob" receives the body as binary data; otherwise it is read as JSON. */
-  responseType?: 'blob';
+  /**
+   * How the body is answered: "blob" as binary data, "stream" as the body's byte stream to read as
+   * it arrives; otherwise it is read as JSON.
+   */
+  responseType?: 'blob' | 'stream';
+  /**
+   * Sent outside the session (sign-in, public settings): no bearer token of the session, and a 401
+   * is an ordinary refusal rather than an expired session.
+   */
+  withoutSession?: boolean;
 }
 
 /** Options for a request with a JSON body; no body at all when `body` is undefined. */
@@ -26,46 +35,43 @@ function requestHeaders(options: ApiRequestOptions, token: string | null): Heade
   return headers;
 }
 
-function errorMessage(detail: unknown): string {
-  if (typeof detail === 'string' && detail !== '') return detail;
-  const message = (detail as { message?: unknown } | null | undefined)?.message;
-  if (typeof message === 'string' && message !== '') return message;
-  return REQUEST_FAILED_MESSAGE;
-}
-
-async function serverError(response: Response): Promise<ApiError> {
-  let body: unknown;
-  try {
-    body = await response.json();
-  } catch {
-    body = { detail: response.statusText };
-  }
-  const detail = (body as { detail?: unknown } | null)?.detail;
-  return new ApiError(errorMessage(detail), response.status, detail);
+async function readBody(response: Response, responseType: ApiRequestOptions['responseType']): Promise<unknown> {
+  if (responseType === 'blob') return response.blob();
+  if (responseType !== 'stream') return response.json();
+  if (response.body === null) throw new ApiError(NO_BODY_MESSAGE, response.status);
+  return response.body;
 }
 
 /**
  * The one way to the API server: sends `path` under the API base with the session's bearer token
- * and answers the parsed body, null for 204, or binary data for `responseType` "blob". An answer
- * that arrives after the session changed is thrown away (status 499); a 401 signs the user out.
+ * and answers the parsed body, null for 204, binary data for `responseType` "blob", or the byte
+ * stream for "stream". An answer that arrives after the session changed is thrown away (status
+ * 499); a 401 signs the user out. A refusal raises an `ApiError` with the server's detail.
  */
 export async function apiRequest<T = unknown>(path: string, options: ApiRequestOptions = {}): Promise<T | null> {
-  const token = sessionToken();
-  const { responseType, ...init } = options;
+  const { responseType, withoutSession = false, ...init } = options;
+  const token = withoutSession ? null : sessionToken();
   const response = await fetch(`${apiBaseUrl()}${path}`, { ...init, headers: requestHeaders(options, token) });
   const checkSession = () => {
-    if (sessionToken() !== token) throw new ApiError(SESSION_CHANGED_MESSAGE, SESSION_CHANGED_STATUS);
+    if (!withoutSession && sessionToken() !== token) throw new ApiError(SESSION_CHANGED_MESSAGE, SESSION_CHANGED_STATUS);
   };
   checkSession();
-  if (response.status === 401) {
+  if (response.status === 401 && !withoutSession) {
     sendUnauthorized();
     throw new ApiError(UNAUTHORIZED_MESSAGE, 401);
   }
-  if (response.status === 204) return null;
-  if (!response.ok) throw await serverError(response);
-  const body: unknown = responseType === 'blob' ? await response.blob() : await response.json();
+  if (response.status === NO_CONTENT_STATUS) return null;
+  if (!response.ok) throw await readServerError(response);
+  const body = await readBody(response, responseType);
   checkSession();
   return body as T;
+}
+
+/** A request whose answer is read as it arrives: the body's byte stream, never empty. */
+export async function apiStream(path: string, options: Omit<ApiRequestOptions, 'responseType'> = {}): Promise<ReadableStream<Uint8Array>> {
+  const body = await apiRequest<ReadableStream<Uint8Array>>(path, { ...options, responseType: 'stream' });
+  if (body === null) throw new ApiError(NO_BODY_MESSAGE, NO_CONTENT_STATUS);
+  return body;
 }
 
 /** The signed-in user's id, for paths that name the user; without one the user is signed out. */

@@ -4,8 +4,10 @@ import { api } from '../../core/api/api';
 import { ArchitectPage } from './ArchitectPage';
 import { readMessages, readSessions } from './conversationStore';
 
-vi.mock('../../core/api/api', () => ({
+// The agent run and the speech audio stay real, so that they reach the stubbed fetch.
+vi.mock('../../core/api/api', async (importOriginal) => ({
   api: {
+    ...(await importOriginal<typeof import('../../core/api/api')>()).api,
     chatStatus: vi.fn(),
     chatTitle: vi.fn(),
     ttsStatus: vi.fn(),

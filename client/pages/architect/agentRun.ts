@@ -1,23 +1,12 @@
-import { apiBaseUrl } from '../../core/config/api';
-import { sendUnauthorized } from '../../core/events';
-import { sessionToken } from '../../core/session/session';
+import { api } from '../../core/api/api';
+import type { AgentRunRequest } from '../../core/api/areas/chat';
+import { readEventStream } from '../../core/api/eventStreamReader';
 import { ArchitectTexts, httpFailure } from './architectTexts';
 import { newId } from './chatRecords';
 import type { ChatMessage } from './chatRecords';
-import { eventsInBlocks, takeEventBlocks } from './runEvents';
+import { runEventOf } from './runEvents';
 
-const RUN_PATH = '/chat/agui';
-const GUIDED_QUERY = '?mestre=1';
-
-/** A run that could not be made or read; its message is what the page shows. */
-export class RunFailure extends Error {
-  constructor(
-    message: string,
-    readonly status?: number,
-  ) {
-    super(message);
-  }
-}
+const UNAUTHORIZED_STATUS = 401;
 
 export interface AgentRunInput {
   conversationId: string;
@@ -27,30 +16,21 @@ export interface AgentRunInput {
   signal: AbortSignal;
 }
 
-/** The headers of the page's direct requests: JSON and the session's bearer token. */
-export function directHeaders(): Record<string, string> {
-  return { 'Content-Type': 'application/json', Authorization: `Bearer ${sessionToken() ?? ''}` };
-}
+/** What the page says of a refused run whose refusal has no words of its own. */
+export const refusalText = (status: number) =>
+  status === UNAUTHORIZED_STATUS ? ArchitectTexts.sessionExpired : httpFailure(status);
 
-function failureText(detail: unknown, status: number): string {
-  if (typeof detail === 'string' && detail !== '') return detail;
-  const message = (detail as { message?: unknown } | null | undefined)?.message;
-  if (typeof message === 'string' && message !== '') return message;
-  return httpFailure(status);
-}
-
-async function refusal(response: Response): Promise<RunFailure> {
-  let detail: unknown;
-  try {
-    detail = ((await response.json()) as { detail?: unknown } | null)?.detail;
-  } catch {
-    detail = undefined;
-  }
-  return new RunFailure(failureText(detail, response.status), response.status);
-}
-
-async function openRun({ conversationId, message, guided, signal }: AgentRunInput): Promise<ReadableStream<Uint8Array>> {
-  const body = {
+/**
+ * Runs the agent on one message and hands every event of its answer to `onEvent`, in arrival
+ * order, as the stream is read. A stream that breaks while it is read simply ends here (the caller
+ * sees that no end event came); a refused run raises the API's error, and a request the user
+ * aborted raises the abort.
+ */
+export async function runAgent(
+  { conversationId, message, guided, signal }: AgentRunInput,
+  onEvent: (event: unknown) => void,
+): Promise<void> {
+  const run: AgentRunRequest = {
     threadId: conversationId,
     runId: newId(),
     state: {},
@@ -59,41 +39,6 @@ async function openRun({ conversationId, message, guided, signal }: AgentRunInpu
     context: [],
     forwardedProps: {},
   };
-  const response = await fetch(`${apiBaseUrl()}${RUN_PATH}${guided ? GUIDED_QUERY : ''}`, {
-    method: 'POST',
-    headers: directHeaders(),
-    body: JSON.stringify(body),
-    signal,
-  });
-  if (response.status === 401) {
-    sendUnauthorized();
-    throw new RunFailure(ArchitectTexts.sessionExpired, 401);
-  }
-  if (!response.ok || !response.body) throw await refusal(response);
-  return response.body;
-}
-
-/**
- * Runs the agent on one message and hands every event of its answer to `onEvent`, in arrival
- * order, as the stream is read. A stream that breaks while it is read simply ends here (the caller
- * sees that no end event came); a request the user aborted raises the abort.
- */
-export async function runAgent(input: AgentRunInput, onEvent: (event: unknown) => void): Promise<void> {
-  const reader = (await openRun(input)).getReader();
-  const decoder = new TextDecoder();
-  let buffer = '';
-  for (;;) {
-    let chunk: ReadableStreamReadResult<Uint8Array>;
-    try {
-      chunk = await reader.read();
-    } catch (error) {
-      if (input.signal.aborted) throw error;
-      return;
-    }
-    if (chunk.done) break;
-    const taken = takeEventBlocks(buffer + decoder.decode(chunk.value, { stream: true }));
-    buffer = taken.rest;
-    taken.events.forEach(onEvent);
-  }
-  eventsInBlocks(buffer + decoder.decode()).forEach(onEvent);
+  const stream = await api.startAgentRun(run, guided, signal);
+  await readEventStream(stream, (event) => onEvent(runEventOf(event)), signal);
 }

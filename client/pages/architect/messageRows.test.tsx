@@ -12,8 +12,10 @@ vi.mock('../../core/a2ui/AgentText', () => ({
     return <div>{content}</div>;
   },
 }));
-vi.mock('../../core/api/api', () => ({
+// The agent run and the speech audio stay real, so that they reach the stubbed fetch.
+vi.mock('../../core/api/api', async (importOriginal) => ({
   api: {
+    ...(await importOriginal<typeof import('../../core/api/api')>()).api,
     chatStatus: vi.fn(),
     chatTitle: vi.fn(),
     ttsStatus: vi.fn(),

@@ -1,6 +1,7 @@
+import { createParser } from 'eventsource-parser';
 import { describe, expect, it } from 'vitest';
 import type { ChatMessage } from './chatRecords';
-import { applyRunEvent, finishRunMessage, takeEventBlocks } from './runEvents';
+import { applyRunEvent, finishRunMessage, runEventOf } from './runEvents';
 import { toolInfo, writeSucceeded } from './toolLabels';
 
 const data = (event: object) => `data: ${JSON.stringify(event)}\n\n`;
@@ -8,26 +9,26 @@ const started = data({ type: 'RUN_STARTED', threadId: 't', runId: 'r' });
 const finished = data({ type: 'RUN_FINISHED' });
 const text = (delta: string) => data({ type: 'TEXT_MESSAGE_CONTENT', messageId: 'm', delta });
 
-/** Feeds stream text in the given chunks, as the page reads it, and closes the message at the end. */
+/** Feeds stream text in the given chunks through an event-stream parser, as the page reads it, and closes the message at the end. */
 function assemble(chunks: string[]) {
   let message: ChatMessage = { id: 'a', role: 'assistant', content: '', tools: [], streaming: true };
-  let buffer = '';
   let streamed = '';
   let ended = false;
   let online = false;
   let unauthorized = false;
   const seen: string[] = [];
-  for (const chunk of chunks) {
-    const taken = takeEventBlocks(buffer + chunk);
-    buffer = taken.rest;
-    for (const event of taken.events) {
-      const outcome = applyRunEvent(message, event);
+  const parser = createParser({
+    onEvent: (received) => {
+      const outcome = applyRunEvent(message, runEventOf(received));
       message = outcome.message;
       streamed += outcome.text;
       ended ||= outcome.ended;
       online ||= outcome.online;
       unauthorized ||= outcome.unauthorized;
-    }
+    },
+  });
+  for (const chunk of chunks) {
+    parser.feed(chunk);
     seen.push(message.content);
   }
   return { message: finishRunMessage(message, ended), streamed, online, unauthorized, seen };
@@ -118,6 +119,11 @@ describe('assembling a streamed agent run', () => {
       chunks: [started, text('quase'), data({ type: 'RUN_ERROR', message: 'Sessão inválida', status: 401 })],
       expected: { content: 'quase', error: 'Sessão inválida', streaming: false, thinking: false },
       unauthorized: true,
+    },
+    {
+      name: 'an event written over several data lines',
+      chunks: [started, 'data: {"type":"TEXT_MESSAGE_CONTENT",\ndata: "delta":"em duas linhas"}\n\n', finished],
+      expected: { content: 'em duas linhas', error: undefined },
     },
     {
       name: 'a stream that breaks mid-run keeps its text and says it was cut',

@@ -1,30 +1,17 @@
+import type { EventSourceMessage } from '../../core/api/eventStreamReader';
 import { ArchitectTexts } from './architectTexts';
 import type { ChatMessage, ToolCall } from './chatRecords';
 
-const BLOCK_END = '\n\n';
-const DATA_PREFIX = 'data:';
 const UNNAMED_TOOL = 'tool';
 
-/** The complete event blocks in a buffer of stream text, and the unfinished piece that stays. */
-export function takeEventBlocks(buffer: string): { events: unknown[]; rest: string } {
-  const text = buffer.replace(/\r\n/g, '\n');
-  const end = text.lastIndexOf(BLOCK_END);
-  if (end < 0) return { events: [], rest: text };
-  return { events: eventsInBlocks(text.slice(0, end)), rest: text.slice(end + BLOCK_END.length) };
-}
-
-/** Each "data:" line of the blocks carries one JSON event; a line that does not parse is skipped. */
-export function eventsInBlocks(text: string): unknown[] {
-  const events: unknown[] = [];
-  for (const line of text.split('\n')) {
-    if (!line.startsWith(DATA_PREFIX)) continue;
-    try {
-      events.push(JSON.parse(line.slice(DATA_PREFIX.length).trim()));
-    } catch {
-      // A malformed event is dropped; the rest of the run goes on.
-    }
+/** The run event a stream message carries as JSON in its data; null for data that does not parse. */
+export function runEventOf(message: EventSourceMessage): unknown {
+  try {
+    return JSON.parse(message.data);
+  } catch {
+    // A malformed event is dropped; the rest of the run goes on.
+    return null;
   }
-  return events;
 }
 
 /** What one event did to the message being filled, and to the page around it. */

@@ -1,7 +1,8 @@
 import { startTransition, useCallback, useRef, useState } from 'react';
 import { api } from '../../core/api/api';
+import { errorText } from '../../core/api/apiError';
 import { sendUnauthorized } from '../../core/events';
-import { runAgent } from './agentRun';
+import { refusalText, runAgent } from './agentRun';
 import { ArchitectTexts } from './architectTexts';
 import { newId } from './chatRecords';
 import type { ChatMessage } from './chatRecords';
@@ -26,7 +27,6 @@ export interface AgentRunControls {
 }
 
 const isAbort = (error: unknown) => error instanceof DOMException && error.name === 'AbortError';
-const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 /**
  * One agent run at a time for the open conversation: the answer is a new assistant message that
@@ -92,7 +92,7 @@ export function useAgentRun(
           ...answer,
           streaming: false,
           thinking: false,
-          error: isAbort(error) ? ArchitectTexts.interrupted : messageOf(error),
+          error: isAbort(error) ? ArchitectTexts.interrupted : errorText(error, refusalText),
         };
         showNow();
       } finally {

@@ -1,12 +1,14 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { api } from '../../core/api/api';
+import { errorText } from '../../core/api/apiError';
 import { AppStorage } from '../../core/storage/appStorage';
 import { VOICE_KEY, VOICE_RATE_KEY } from './architectKeys';
-import { fetchSpeech } from './speechAudio';
 import { RATE_STEP, steppedRate, storedRate } from './speechRate';
 
 const VOICE_OFF = '0';
 const VOICE_ON = '1';
+const NO_AUDIO_MESSAGE = 'TTS sem áudio';
+const speechFailure = (status: number) => `TTS HTTP ${status}`;
 
 export interface Speech {
   /** The server can speak: the controls are shown. */
@@ -81,7 +83,9 @@ export function useSpeech(): Speech {
       const play = async () => {
         let url = audioUrls.current.get(messageId);
         if (url === undefined) {
-          url = URL.createObjectURL(await fetchSpeech(text));
+          const spoken = await api.speechAudio(text);
+          if (spoken === null) throw new Error(NO_AUDIO_MESSAGE);
+          url = URL.createObjectURL(spoken);
           audioUrls.current.set(messageId, url);
         }
         const player = new Audio(url);
@@ -99,7 +103,7 @@ export function useSpeech(): Speech {
         await player.play();
       };
       play().catch((error: unknown) => {
-        console.warn('TTS falhou:', error instanceof Error ? error.message : String(error));
+        console.warn('TTS falhou:', errorText(error, speechFailure));
         if (playingId.current === messageId) setPlaying(null);
       });
     },
