@@ -248,7 +248,7 @@ TEST_F(AuthHttpTest, ExpiredAndRevokedTokensAreRefused) {
 TEST_F(AuthHttpTest, SupportEndRevokesOnlySupportTokens) {
   TestAccount account = server.sign_up();
   auto support_token = server.api().database().write([&](storage::Connection& c) {
-    return server.api().sessions().issue(c, account.user_id, auth::TokenKind::support).text;
+    return server.api().sessions().issue(c, account.user_id, http::TokenKind::support).text;
   });
 
   auto end_normal = client.Post("/api/v1/auth/support/end", bearer(account.token));

@@ -15,8 +15,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-auth::TokenDigest token(unsigned char seed) {
-  auth::TokenDigest digest{};
+http::TokenDigest token(unsigned char seed) {
+  http::TokenDigest digest{};
   digest.fill(seed);
   return digest;
 }

@@ -19,9 +19,9 @@ using nlohmann::json;
 
 constexpr std::string_view kGoodToken = "bom";
 
-std::optional<auth::Session> fake_authenticate(std::string_view token) {
+std::optional<http::Session> fake_authenticate(std::string_view token) {
   if (token != kGoodToken) return std::nullopt;
-  return auth::Session{"user-1", {}, auth::TokenKind::user, 0};
+  return http::Session{"user-1", {}, http::TokenKind::user, 0};
 }
 
 class RouterTest : public ::testing::Test {

@@ -54,10 +54,14 @@ ApiServer::ApiServer(ServerConfig config)
       router_([this](std::string_view token) { return sessions_.authenticate(token); },
               http::CorsPolicy(origins_with_app(config_.allowed_origins))) {
   sessions_.add_revocation_listener(
-      [this](const auth::TokenDigest& token) { bus_.end_token(token); });
+      [this](const http::TokenDigest& token) { bus_.end_token(token); });
 
   auth::add_auth_routes(router_, auth_service_, {.signup_enabled = config_.signup_enabled});
-  events::add_event_stream_route(router_, bus_, sessions_, config_.stream_timing);
+  events::add_event_stream_route(
+      router_, bus_,
+      {.authenticate = [this](std::string_view token) { return sessions_.authenticate(token); },
+       .is_active = [this](const http::TokenDigest& token) { return sessions_.is_active(token); }},
+      config_.stream_timing);
   modules::add_module_routes(router_, database_);
   admin::add_admin_routes(router_, database_);
   events::add_recent_events_route(router_, database_);

@@ -15,7 +15,7 @@ std::optional<SignedIn> AuthService::sign_up(const std::string& email, std::stri
   try {
     return database_.write([&](storage::Connection& connection) {
       insert_account(connection, account);
-      IssuedToken token = sessions_.issue(connection, account.id, TokenKind::user);
+      IssuedToken token = sessions_.issue(connection, account.id, http::TokenKind::user);
       return SignedIn{std::move(token.text), account.id, account.email, account.name};
     });
   } catch (const storage::SqliteError& error) {
@@ -33,13 +33,13 @@ std::optional<SignedIn> AuthService::log_in(const std::string& email, std::strin
   }
   if (!hasher_.verify(account->password_hash, password)) return std::nullopt;
   return database_.write([&](storage::Connection& connection) {
-    IssuedToken token = sessions_.issue(connection, account->id, TokenKind::user);
+    IssuedToken token = sessions_.issue(connection, account->id, http::TokenKind::user);
     return SignedIn{std::move(token.text), account->id, account->email, account->name};
   });
 }
 
-void AuthService::end_support(const Session& session) {
-  if (session.kind == TokenKind::support) sessions_.revoke(session.token_digest);
+void AuthService::end_support(const http::Session& session) {
+  if (session.kind == http::TokenKind::support) sessions_.revoke(session.token_digest);
 }
 
 }  // namespace tevra::auth

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "auth/passwords.hpp"
-#include "auth/session.hpp"
+#include "http/session.hpp"
 #include "auth/session_store.hpp"
 #include "storage/database.hpp"
 
@@ -38,7 +38,7 @@ public:
 
   // Revokes the caller's token when it belongs to a support session; a normal
   // login is left alone.
-  void end_support(const Session& session);
+  void end_support(const http::Session& session);
 
 private:
   storage::Database& database_;

@@ -7,19 +7,19 @@
 
 namespace tevra::auth {
 
-std::string_view token_kind_name(TokenKind kind) {
+namespace {
+
+std::string_view token_kind_name(http::TokenKind kind) {
   switch (kind) {
-    case TokenKind::user: return "user";
-    case TokenKind::support: return "support";
+    case http::TokenKind::user: return "user";
+    case http::TokenKind::support: return "support";
   }
   throw std::logic_error("unknown token kind");
 }
 
-namespace {
-
-TokenKind token_kind_from_name(std::string_view name) {
-  if (name == "support") return TokenKind::support;
-  if (name == "user") return TokenKind::user;
+http::TokenKind token_kind_from_name(std::string_view name) {
+  if (name == "support") return http::TokenKind::support;
+  if (name == "user") return http::TokenKind::user;
   throw std::runtime_error("unknown token kind in the database");
 }
 
@@ -28,7 +28,7 @@ TokenKind token_kind_from_name(std::string_view name) {
 SessionStore::SessionStore(storage::Database& database) : database_(database) {}
 
 IssuedToken SessionStore::issue(storage::Connection& connection, std::string_view user_id,
-                                TokenKind kind) {
+                                http::TokenKind kind) {
   IssuedToken token = generate_token();
   connection
       .prepare(
@@ -40,27 +40,29 @@ IssuedToken SessionStore::issue(storage::Connection& connection, std::string_vie
   return token;
 }
 
-std::optional<Session> SessionStore::find_active(const TokenDigest& digest) {
-  return database_.read([&](storage::Connection& connection) -> std::optional<Session> {
+std::optional<http::Session> SessionStore::find_active(const http::TokenDigest& digest) {
+  return database_.read([&](storage::Connection& connection) -> std::optional<http::Session> {
     auto query = connection.prepare(
         "SELECT user_id, kind, expires_at FROM auth_tokens"
         " WHERE token_hash = ? AND revoked = 0 AND expires_at > ?");
     query.bind_all(digest, common::unix_now());
     if (!query.step()) return std::nullopt;
-    return Session{query.column_text(0), digest, token_kind_from_name(query.column_text(1)),
+    return http::Session{query.column_text(0), digest, token_kind_from_name(query.column_text(1)),
                    query.column_int(2)};
   });
 }
 
-std::optional<Session> SessionStore::authenticate(std::string_view token_text) {
+std::optional<http::Session> SessionStore::authenticate(std::string_view token_text) {
   auto digest = digest_token(token_text);
   if (!digest) return std::nullopt;
   return find_active(*digest);
 }
 
-bool SessionStore::is_active(const TokenDigest& digest) { return find_active(digest).has_value(); }
+bool SessionStore::is_active(const http::TokenDigest& digest) {
+  return find_active(digest).has_value();
+}
 
-void SessionStore::revoke(const TokenDigest& digest) {
+void SessionStore::revoke(const http::TokenDigest& digest) {
   database_.write([&](storage::Connection& connection) {
     connection.prepare("UPDATE auth_tokens SET revoked = 1 WHERE token_hash = ?")
         .bind_all(digest)

@@ -7,8 +7,8 @@ namespace {
 constexpr std::size_t kTokenBytes = 32;
 constexpr int kEncoding = sodium_base64_VARIANT_URLSAFE_NO_PADDING;
 
-TokenDigest digest_bytes(const unsigned char* bytes, std::size_t size) {
-  TokenDigest digest{};
+http::TokenDigest digest_bytes(const unsigned char* bytes, std::size_t size) {
+  http::TokenDigest digest{};
   crypto_hash_sha256(digest.data(), bytes, size);
   return digest;
 }
@@ -26,7 +26,7 @@ IssuedToken generate_token() {
   return token;
 }
 
-std::optional<TokenDigest> digest_token(std::string_view text) {
+std::optional<http::TokenDigest> digest_token(std::string_view text) {
   std::array<unsigned char, kTokenBytes> bytes{};
   std::size_t decoded = 0;
   const char* end = nullptr;
@@ -35,7 +35,7 @@ std::optional<TokenDigest> digest_token(std::string_view text) {
       decoded != kTokenBytes || end != text.data() + text.size()) {
     return std::nullopt;
   }
-  TokenDigest digest = digest_bytes(bytes.data(), bytes.size());
+  http::TokenDigest digest = digest_bytes(bytes.data(), bytes.size());
   sodium_memzero(bytes.data(), bytes.size());
   return digest;
 }

@@ -6,7 +6,7 @@
 
 namespace tevra::events {
 
-Subscription::Subscription(std::string user_id, auth::TokenDigest token, std::size_t queue_limit)
+Subscription::Subscription(std::string user_id, http::TokenDigest token, std::size_t queue_limit)
     : user_id_(std::move(user_id)), token_(token), queue_limit_(queue_limit) {}
 
 Subscription::Wakeup Subscription::wait(std::chrono::steady_clock::time_point deadline) {
@@ -42,7 +42,7 @@ void Subscription::end(State state) {
 
 EventBus::EventBus(std::size_t queue_limit) : queue_limit_(queue_limit) {}
 
-std::shared_ptr<Subscription> EventBus::subscribe(std::string user_id, auth::TokenDigest token) {
+std::shared_ptr<Subscription> EventBus::subscribe(std::string user_id, http::TokenDigest token) {
   auto subscription = std::make_shared<Subscription>(user_id, token, queue_limit_);
   std::lock_guard lock(mutex_);
   if (shut_down_) {
@@ -70,7 +70,7 @@ void EventBus::publish(const std::string& user_id, const StreamEvent& event) {
     subscription->deliver(frame);
 }
 
-void EventBus::end_token(const auth::TokenDigest& token) {
+void EventBus::end_token(const http::TokenDigest& token) {
   std::lock_guard lock(mutex_);
   for (const auto& [user_id, subscriptions] : by_user_) {
     for (const auto& subscription : subscriptions) {

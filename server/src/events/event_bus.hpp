@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "auth/tokens.hpp"
 #include "events/stream_event.hpp"
+#include "http/session.hpp"
 
 namespace tevra::events {
 
@@ -39,13 +39,13 @@ public:
     State state;
   };
 
-  Subscription(std::string user_id, auth::TokenDigest token, std::size_t queue_limit);
+  Subscription(std::string user_id, http::TokenDigest token, std::size_t queue_limit);
 
   // Waits until frames arrive, the stream has to end, or the deadline passes.
   Wakeup wait(std::chrono::steady_clock::time_point deadline);
 
   const std::string& user_id() const { return user_id_; }
-  const auth::TokenDigest& token() const { return token_; }
+  const http::TokenDigest& token() const { return token_; }
 
 private:
   friend class EventBus;
@@ -53,7 +53,7 @@ private:
   void end(State state);
 
   const std::string user_id_;
-  const auth::TokenDigest token_;
+  const http::TokenDigest token_;
   const std::size_t queue_limit_;
   std::mutex mutex_;
   std::condition_variable wake_;
@@ -65,13 +65,13 @@ class EventBus {
 public:
   explicit EventBus(std::size_t queue_limit = kStreamQueueLimit);
 
-  std::shared_ptr<Subscription> subscribe(std::string user_id, auth::TokenDigest token);
+  std::shared_ptr<Subscription> subscribe(std::string user_id, http::TokenDigest token);
   void unsubscribe(const std::shared_ptr<Subscription>& subscription);
 
   void publish(const std::string& user_id, const StreamEvent& event);
 
   // Ends the streams opened with this token.
-  void end_token(const auth::TokenDigest& token);
+  void end_token(const http::TokenDigest& token);
 
   // Ends every stream, now and later; called when the server stops.
   void shut_down();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "common/log.hpp"
 #include "common/time.hpp"
@@ -18,10 +19,10 @@ using Clock = std::chrono::steady_clock;
 // returns false (drop the connection) or the stream is marked done.
 class OpenStream {
 public:
-  OpenStream(EventBus& bus, auth::SessionStore& sessions, const auth::Session& session,
+  OpenStream(EventBus& bus, const StreamAccess& access, const http::Session& session,
              StreamTiming timing)
       : bus_(bus),
-        sessions_(sessions),
+        is_active_(access.is_active),
         session_(session),
         timing_(timing),
         subscription_(bus.subscribe(session.user_id, session.token_digest)) {}
@@ -63,7 +64,7 @@ private:
     if (Clock::now() >= next_heartbeat_) {
       // The token may have been revoked where no listener saw it (another
       // process, a deleted account): check it before vouching for the stream.
-      if (!sessions_.is_active(session_.token_digest)) return end_with_auth_expired(sink);
+      if (!is_active_(session_.token_digest)) return end_with_auth_expired(sink);
       return send(sink, sse_live_status());
     }
     return true;
@@ -86,8 +87,8 @@ private:
   }
 
   EventBus& bus_;
-  auth::SessionStore& sessions_;
-  const auth::Session session_;
+  const std::function<bool(const http::TokenDigest&)> is_active_;
+  const http::Session session_;
   const StreamTiming timing_;
   std::shared_ptr<Subscription> subscription_;
   bool greeted_ = false;
@@ -101,19 +102,19 @@ void prepare_event_stream(http::RequestContext& context) {
 
 }  // namespace
 
-void add_event_stream_route(http::Router& router, EventBus& bus, auth::SessionStore& sessions,
+void add_event_stream_route(http::Router& router, EventBus& bus, StreamAccess access,
                             StreamTiming timing) {
   router.add(http::Method::get, "/events/stream", {.access = http::Access::open},
-             [&bus, &sessions, timing](http::RequestContext& context) {
+             [&bus, access = std::move(access), timing](http::RequestContext& context) {
                prepare_event_stream(context);
-               auto session = sessions.authenticate(context.request().get_param_value("token"));
+               auto session = access.authenticate(context.request().get_param_value("token"));
                if (!session) {
                  // A plain 401 would make the browser's EventSource retry for ever;
                  // this named event makes the client sign out instead.
                  context.response().set_content(sse_auth_expired(), std::string(kEventStreamType));
                  return;
                }
-               auto stream = std::make_shared<OpenStream>(bus, sessions, *session, timing);
+               auto stream = std::make_shared<OpenStream>(bus, access, *session, timing);
                context.response().set_chunked_content_provider(
                    std::string(kEventStreamType),
                    [stream](std::size_t, httplib::DataSink& sink) { return stream->pump(sink); });

@@ -4,10 +4,11 @@
 // cannot send headers.
 
 #include <chrono>
+#include <functional>
 
-#include "auth/session_store.hpp"
 #include "events/event_bus.hpp"
 #include "http/router.hpp"
+#include "http/session.hpp"
 
 namespace tevra::events {
 
@@ -17,7 +18,14 @@ struct StreamTiming {
   std::chrono::milliseconds heartbeat_interval{15000};
 };
 
-void add_event_stream_route(http::Router& router, EventBus& bus, auth::SessionStore& sessions,
+// How a stream knows its caller: the token in the query when it opens, and
+// whether that token still holds at each heartbeat.
+struct StreamAccess {
+  http::Authenticator authenticate;
+  std::function<bool(const http::TokenDigest&)> is_active;
+};
+
+void add_event_stream_route(http::Router& router, EventBus& bus, StreamAccess access,
                             StreamTiming timing);
 
 }  // namespace tevra::events

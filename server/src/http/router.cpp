@@ -81,7 +81,7 @@ void write_error(httplib::Response& response, int status, const nlohmann::json& 
 RequestContext::RequestContext(const httplib::Request& request, httplib::Response& response)
     : request_(request), response_(response) {}
 
-const auth::Session& RequestContext::session() const {
+const Session& RequestContext::session() const {
   if (!session_) throw std::logic_error("session() on a route without bearer access");
   return *session_;
 }

@@ -17,7 +17,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include "auth/session.hpp"
+#include "http/session.hpp"
 #include "http/cors.hpp"
 #include "http/form.hpp"
 
@@ -56,7 +56,7 @@ public:
   httplib::Response& response() { return response_; }
 
   // The caller; only on routes with Access::bearer.
-  const auth::Session& session() const;
+  const Session& session() const;
   // The parsed body; only on routes with Body::json.
   const nlohmann::json& body() const;
   // The form's parts in body order; only on routes with Body::form.
@@ -72,7 +72,7 @@ private:
 
   const httplib::Request& request_;
   httplib::Response& response_;
-  std::optional<auth::Session> session_;
+  std::optional<Session> session_;
   std::optional<nlohmann::json> body_;
   std::optional<std::vector<FormPart>> form_;
   std::map<std::string, std::string, std::less<>> path_params_;
@@ -88,7 +88,7 @@ struct RouteSummary {
   std::string pattern;  // with the /api/v1 prefix
   Access access;
 };
-using Authenticator = std::function<std::optional<auth::Session>(std::string_view token)>;
+using Authenticator = std::function<std::optional<Session>(std::string_view token)>;
 
 class Router {
 public:

@@ -1,19 +1,23 @@
 #pragma once
+// Who is calling: the identity the router hands to every route behind a
+// bearer token. It lives with HTTP so that the router, the event streams and
+// every area can name the caller without depending on how accounts sign in.
 
+#include <sodium.h>
+
+#include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
-#include "auth/tokens.hpp"
+namespace tevra::http {
 
-namespace tevra::auth {
+// The SHA-256 digest of a bearer token; only the digest is ever stored.
+using TokenDigest = std::array<unsigned char, crypto_hash_sha256_BYTES>;
 
 enum class TokenKind {
   user,     // issued by login or sign-up
   support,  // issued to staff acting as a customer; ended on its own
 };
-
-std::string_view token_kind_name(TokenKind kind);
 
 // The caller behind a valid bearer token.
 struct Session {
@@ -23,4 +27,4 @@ struct Session {
   std::int64_t expires_at;  // Unix seconds
 };
 
-}  // namespace tevra::auth
+}  // namespace tevra::http
