@@ -8,6 +8,7 @@ export const StudyTexts = {
   noActiveTrack: 'Nenhuma trilha ativa. Cada trilha nova vira uma estante neste corredor.',
   createFirst: 'Crie uma trilha para começar a estudar.',
   chooseTrack: 'Escolha uma trilha.',
+  reviewElsewhere: 'A sessão de revisão ainda não chegou a esta versão.',
   newTrack: '+ Nova trilha',
   fieldTitle: 'Título (ex: Logaritmos)',
   fieldTopic: 'O que estudar, em detalhe',
@@ -35,7 +36,6 @@ export const StudyTexts = {
   lessonOverdue: 'LIÇÃO ATRASADA',
   overdueSince: (date: string) => `Pendente desde ${date}. A próxima será criada após você concluir esta.`,
   startLesson: 'Começar lição',
-  knowledgeTree: 'Árvore de conhecimento',
   noPendingLead: 'Nenhuma lição pendente ',
   noPendingBold: 'nesta trilha',
   oneElsewhere: 'Mas uma lição espera em outra trilha:',
@@ -47,7 +47,6 @@ export const StudyTexts = {
   followAbove: 'Você pode acompanhar a preparação acima.',
 
   mastery: 'DOMÍNIO POR CONCEITO',
-  tree: 'árvore',
 
   extend: 'estender',
   abandon: 'abandonar',
@@ -94,9 +93,7 @@ export const StudyTexts = {
   actionFailed: (message: string) => `Erro: ${message}`,
 
   history: 'Histórico',
-  reopen: 'Reabrir: dá para contestar um gabarito errado',
   disputed: 'questão anulada',
 
   lessonQuestions: 'Questões',
-  rightAnswer: 'resposta',
 } as const;

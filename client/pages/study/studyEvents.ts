@@ -1,0 +1,2 @@
+/** Stream kinds after which the study page reads itself again. */
+export const StudyEvents = ['STUDY'] as const;
