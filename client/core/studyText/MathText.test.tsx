@@ -1,7 +1,9 @@
-import { render } from '@testing-library/react';
-import { describe, expect, it } from 'vitest';
+import { cleanup, render } from '@testing-library/react';
+import { afterEach, describe, expect, it } from 'vitest';
 import { MathText } from './MathText';
 import { StudyBlocks } from './StudyBlocks';
+
+afterEach(cleanup);
 
 describe('maths-aware text', () => {
   it('typesets inline and display maths and keeps the text around them', () => {

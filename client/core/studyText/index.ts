@@ -9,6 +9,11 @@
  *   `renderText`, by default the inline Markdown. Display maths spanning lines is found here.
  * - `InlineMarkdown({ text })`: links, **bold**, *italic* and `code`, without maths.
  *
+ * - `StudyFigure({ figure })`: one entry of a lesson's `figuras` or a teaching result's
+ *   `figures` (function plot with sliders, right triangle, trigonometric circle, bars, or a
+ *   widget in a sandboxed frame); fields of the wrong type fall back to their defaults and an
+ *   unknown kind draws nothing.
+ *
  * Everything is drawn as text through React; formulas are typeset by KaTeX with `trust` off and
  * show their TeX source in monospace when they do not typeset. Segments and formulas are
  * remembered per text, so redrawing a lesson costs little.
@@ -17,3 +22,5 @@ export { InlineMarkdown } from './InlineMarkdown';
 export { MathText } from './MathText';
 export type { TextRenderer } from './MathText';
 export { StudyBlocks } from './StudyBlocks';
+export { StudyFigure } from './figures/StudyFigure';
+export type { Figure } from './figures/figureData';
