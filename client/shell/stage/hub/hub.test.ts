@@ -52,6 +52,13 @@ describe('the shelf map', () => {
     ]);
   });
 
+  it('tells a failed read of the tracks on the tracks shelf while no track is known', () => {
+    const failed = { ...EMPTY_STUDY, loaded: true, error: 'Falha ao carregar as trilhas.' };
+    expect(mapOf({ study: failed }).estudo[0]).toMatchObject({ key: 'study', hint: 'Falha ao carregar as trilhas.' });
+    const known = { ...failed, tracks: [track7] };
+    expect(mapOf({ study: known }).estudo[0]).toMatchObject({ key: 'study', hint: 'Todas as trilhas e uma nova' });
+  });
+
   it('stands a provisional shelf in for a wanted track only while the tracks load', () => {
     const loading = mapOf({ wantedRoute: 'study/abc/licao/1' }).estudo;
     expect(loading.at(-1)).toMatchObject({ key: 'study/abc', title: 'Trilha', hint: 'Abrindo a trilha', rooms: true });

@@ -62,12 +62,15 @@ function wantedTrackId(route: string): string | null {
 
 function studyShelves(catalogued: readonly Shelf[], { study, wantedRoute }: ShelfMapInputs): Shelf[] {
   if (catalogued.length === 0) return [];
-  const shelves = catalogued.map((shelf) =>
-    shelf.key === REVIEW_SHELF_KEY && study.reviewDue > 0
-      ? { ...shelf, hint: reviewHint(study.reviewDue), badge: study.reviewDue }
-      : shelf,
-  );
   const tracks = study.tracks.filter((track) => SHOWN_TRACK_STATUSES.has(track.status ?? ''));
+  // Without any track known, a failed read is told on the tracks' shelf rather than left as an empty corridor.
+  const failure = tracks.length === 0 && study.error ? study.error : '';
+  const shelves = catalogued.map((shelf) => {
+    if (shelf.key === REVIEW_SHELF_KEY && study.reviewDue > 0) {
+      return { ...shelf, hint: reviewHint(study.reviewDue), badge: study.reviewDue };
+    }
+    return shelf.key === STUDY_KEY && failure !== '' ? { ...shelf, hint: failure } : shelf;
+  });
   shelves.push(...tracks.map(trackShelf));
   const wanted = wantedTrackId(wantedRoute);
   if (wanted !== null && !study.loaded && !tracks.some((track) => String(track.id) === wanted)) {

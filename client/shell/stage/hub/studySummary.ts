@@ -14,6 +14,8 @@ export interface StudySummary {
   reviewDue: number;
   /** True once a load finished. */
   loaded: boolean;
+  /** Why the last read of the tracks failed; absent or empty after a good read. */
+  error?: string;
 }
 
 export const EMPTY_STUDY: StudySummary = { tracks: [], reviewDue: 0, loaded: false };
