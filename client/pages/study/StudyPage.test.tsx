@@ -42,6 +42,7 @@ const lesson = (id: string, title: string): StudyLesson => ({
   level: 2,
   lesson_date: '2099-01-01',
   content_md: '## Seção\nTexto',
+  figuras: [{ kind: 'barras', caption: 'Valores de f', itens: [{ rotulo: 'x=1', valor: 5 }] }],
   questions: [{ prompt: 'Quanto é 2+2?', options: ['3', '4'], answer_index: 1 }],
 });
 
@@ -88,6 +89,7 @@ describe('routing', () => {
     const reader = await screen.findByRole('article', { name: 'Logaritmos: base e expoente' });
     expect(within(reader).getByRole('heading', { name: 'Seção' })).toBeTruthy();
     expect(within(reader).getByText('Quanto é 2+2?')).toBeTruthy();
+    expect(within(reader).getByText('Valores de f')).toBeTruthy();
   });
 
   it('keeps the lesson of the latest selection when an earlier answer comes late', async () => {
