@@ -1,6 +1,7 @@
 import { useEffect, useMemo } from 'react';
 import { useAuth } from '../core/auth/AuthContext';
 import { FocusProvider } from '../core/focus/FocusProvider';
+import { Route } from '../core/routes';
 import { currentSession } from '../core/session/session';
 import { eventStream } from '../core/stream/windowStream';
 import { SupportBanner } from '../core/support/SupportBanner';
@@ -14,7 +15,7 @@ import { pageRenderer } from './pages/renderPage';
 import { useAdminAccess } from './root/useAdminAccess';
 import { useModuleMap } from './root/useModuleMap';
 import { useOnboarding } from './root/useOnboarding';
-import { NATIVE_CHECK_ROUTE, routeOfHash } from './routing/routes';
+import { routeOfHash } from './routing/routes';
 import { useLocationHash } from './routing/useLocationHash';
 import { Stage } from './stage/Stage';
 
@@ -42,7 +43,7 @@ export function AppRoot() {
     eventStream.connect();
   }, [auth.isAuthenticated, auth.token]);
 
-  if (routeOfHash(hash) === NATIVE_CHECK_ROUTE) return <ConnectionCheckPage />;
+  if (routeOfHash(hash) === Route.nativeCheck) return <ConnectionCheckPage />;
   if (currentWindow.kind === 'support' && !auth.isAuthenticated) {
     return <SupportWindowPage nonce={currentWindow.supportNonce} />;
   }

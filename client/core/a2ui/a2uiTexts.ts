@@ -19,4 +19,3 @@ export const A2UI_TEXTS = {
 } as const;
 
 /** The board's place in the hub, where a card list's button leads. */
-export const BOARD_HASH = '/board';

@@ -55,13 +55,16 @@ describe('apiRequest', () => {
     ['form data gets no content type, so the web view sets the boundary', { body: new FormData() }, {
       authorization: 'Bearer t-ana',
     }],
-    ['the caller\'s headers win over the content type', { headers: { 'Content-Type': 'text/plain', 'X-Job': '7' } }, {
+    ['the caller\'s headers win over the content type', { body: 'x', headers: { 'Content-Type': 'text/plain', 'X-Job': '7' } }, {
       'content-type': 'text/plain',
       'x-job': '7',
       authorization: 'Bearer t-ana',
     }],
-    ['the bearer token wins over the caller\'s', { headers: { Authorization: 'Bearer other' } }, {
+    ['the bearer token wins over the caller\'s', { body: '{}', headers: { Authorization: 'Bearer other' } }, {
       'content-type': 'application/json',
+      authorization: 'Bearer t-ana',
+    }],
+    ['a request without a body gets no content type, so a plain read needs no preflight', {}, {
       authorization: 'Bearer t-ana',
     }],
   ])('headers: %s', async (_case, options, headers) => {

@@ -29,7 +29,9 @@ export function jsonRequest(method: string, body?: unknown): ApiRequestOptions {
 
 function requestHeaders(options: ApiRequestOptions, token: string | null): Headers {
   const headers = new Headers();
-  if (!(options.body instanceof FormData)) headers.set('Content-Type', 'application/json');
+  // Form data gets its content type with the boundary from the web view; a request without a body
+  // sends none, so a plain read stays a simple request that needs no preflight.
+  if (options.body !== undefined && !(options.body instanceof FormData)) headers.set('Content-Type', 'application/json');
   new Headers(options.headers).forEach((value, name) => headers.set(name, value));
   if (token) headers.set('Authorization', `Bearer ${token}`);
   return headers;

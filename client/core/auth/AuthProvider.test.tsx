@@ -91,11 +91,10 @@ describe('AuthProvider', () => {
     await act(async () => {
       await expect(view.auth().login('ana@example.com', 'segredo')).resolves.toEqual(anaResponse);
     });
-    expect(fetchMock).toHaveBeenCalledWith('http://127.0.0.1:8420/api/v1/auth/login', {
-      method: 'POST',
-      headers: { 'Content-Type': 'application/json' },
-      body: JSON.stringify({ email: 'ana@example.com', password: 'segredo' }),
-    });
+    const [url, init] = fetchMock.mock.calls[0] as [string, RequestInit];
+    expect(url).toBe('http://127.0.0.1:8420/api/v1/auth/login');
+    expect(init).toMatchObject({ method: 'POST', body: JSON.stringify({ email: 'ana@example.com', password: 'segredo' }) });
+    expect(Object.fromEntries(new Headers(init.headers))).toEqual({ 'content-type': 'application/json' });
     expect(await view.probeText()).toBe('in as ana@example.com');
     expect(view.auth().isNewSignup).toBe(false);
     expect(JSON.parse(host.vault!)).toEqual(anaRecord);

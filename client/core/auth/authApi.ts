@@ -1,17 +1,19 @@
-import { apiBaseUrl } from '../config/api';
+import { ApiError, errorText, statusOf } from '../api/apiError';
+import { apiRequest, jsonRequest } from '../api/apiRequest';
 import type { SignInResponse } from '../session/session';
-import { errorDetailText } from './errorDetail';
 
-/** Server operations of authentication; they go straight to the server, outside the API client. */
+/** Server operations of authentication; they are sent outside the session, which they open or end. */
 const AuthPath = {
   login: '/auth/login',
   signup: '/auth/signup',
   config: '/auth/config',
   supportEnd: '/auth/support/end',
+  logout: '/auth/logout',
 } as const;
 
 export const LOGIN_FAILED_MESSAGE = 'Falha na autenticação';
 const SIGNUP_FAILED_MESSAGE = 'Falha ao criar conta';
+const configFailed = (status: number) => `API respondeu HTTP ${status}.`;
 
 /** The server's public settings. */
 export interface AuthConfig {
@@ -19,16 +21,11 @@ export interface AuthConfig {
 }
 
 async function postCredentials(path: string, body: object, fallback: string): Promise<SignInResponse> {
-  const response = await fetch(`${apiBaseUrl()}${path}`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify(body),
-  });
-  if (!response.ok) {
-    const errorBody: unknown = await response.json().catch(() => ({}));
-    throw new Error(errorDetailText(errorBody, fallback));
+  try {
+    return (await apiRequest<SignInResponse>(path, { ...jsonRequest('POST', body), withoutSession: true })) as SignInResponse;
+  } catch (error) {
+    throw error instanceof ApiError ? new Error(errorText(error, () => fallback)) : error;
   }
-  return (await response.json()) as SignInResponse;
 }
 
 export function requestLogin(email: string, password: string): Promise<SignInResponse> {
@@ -41,14 +38,19 @@ export function requestSignup(name: string, email: string, password: string): Pr
 
 /** Raises on a network failure, and "API respondeu HTTP {status}." for a status that is not OK. */
 export async function fetchAuthConfig(signal?: AbortSignal): Promise<AuthConfig> {
-  const response = await fetch(`${apiBaseUrl()}${AuthPath.config}`, { signal });
-  if (!response.ok) throw new Error(`API respondeu HTTP ${response.status}.`);
-  return (await response.json()) as AuthConfig;
+  try {
+    return (await apiRequest<AuthConfig>(AuthPath.config, { signal, withoutSession: true })) ?? {};
+  } catch (error) {
+    const status = statusOf(error);
+    throw status === undefined ? error : new Error(configFailed(status));
+  }
+}
+
+/** Revokes the token on the server, so a copy of it stops working at once. */
+export async function revokeSession(token: string): Promise<void> {
+  await apiRequest(AuthPath.logout, { method: 'POST', headers: { Authorization: `Bearer ${token}` }, withoutSession: true });
 }
 
 export async function endSupportSession(token: string): Promise<void> {
-  await fetch(`${apiBaseUrl()}${AuthPath.supportEnd}`, {
-    method: 'POST',
-    headers: { Authorization: `Bearer ${token}` },
-  });
+  await apiRequest(AuthPath.supportEnd, { method: 'POST', headers: { Authorization: `Bearer ${token}` }, withoutSession: true });
 }

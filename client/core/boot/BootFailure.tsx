@@ -1,14 +1,11 @@
 import { Component } from 'react';
 import type { ReactNode } from 'react';
-
-function messageOf(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
-}
+import { errorText } from '../api/apiError';
 
 export function BootFailure({ error }: { error: unknown }) {
   return (
     <p className="boot-failure" role="alert">
-      Não foi possível iniciar o app: {messageOf(error)}
+      Não foi possível iniciar o app: {errorText(error)}
     </p>
   );
 }

@@ -47,8 +47,8 @@ export function DialogView({ dialog, onConfirm, onCancel }: DialogViewProps) {
   const texts = dialogTexts(dialog);
   const severe = isAlert || dialog.destructive === true;
   return (
-    <div className="qv-dialog-layer">
-      <div className="qv-dialog-backdrop" data-testid="dialog-backdrop" onClick={dismiss} />
+    <div className="qv-overlay-layer qv-dialog-layer">
+      <div className="qv-overlay-backdrop" data-testid="dialog-backdrop" onClick={dismiss} />
       <section
         className="qv-dialog n-corners"
         role="dialog"

@@ -11,9 +11,6 @@ export const DEFAULT_PRESET_MINUTES = 20;
 /** Longer than this a session was probably forgotten; at most this much is logged. */
 export const MAX_LOGGED_MINUTES = 240;
 
-/** The assistant's hash path, where guided study starts. */
-export const ASSISTANT_HASH = '/architect';
-
 export const TOAST_MS = 6000;
 export const TICK_MS = 1000;
 

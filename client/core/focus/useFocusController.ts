@@ -1,22 +1,23 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { api } from '../api/api';
+import { errorText } from '../api/apiError';
 import { scheduleFocusAlert } from '../bridge/focusAlert';
 import { setFocusWidget } from '../bridge/focusWidget';
 import { reportNativeError } from '../bridge/nativeError';
 import type { DialogState } from '../dialogs/useDialog';
 import { NATIVE_RESUME_EVENT } from '../events';
+import { hashOf, Route } from '../routes';
 import { firstWebAddress } from './cardText';
 import type { FocusController } from './focusController';
 import { newSessionId } from './focusSession';
 import type { FocusCard, FocusSession } from './focusSession';
-import { ASSISTANT_HASH, FocusText, MAX_LOGGED_MINUTES, TICK_MS, TOAST_MS } from './focusTexts';
+import { FocusText, MAX_LOGGED_MINUTES, TICK_MS, TOAST_MS } from './focusTexts';
 import { mergeMessages, projectErrorOf, progressMessages } from './progressMessages';
 import { readStoredSession, touchesStoredSession, writeHuntKickoff, writeStoredSession } from './sessionStore';
 import { sessionTiming } from './timing';
 import { currentWindow } from '../window/windowKind';
 import { widgetActionInbox } from './widgetActionInbox';
 
-const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 function cardNameOf(card: FocusCard): string {
   return card.name || card.title || '';
@@ -135,7 +136,7 @@ export function useFocusController({ showAlert, showConfirm, account }: FocusCon
       try {
         await api.startHunt(card.id, minutes);
       } catch (error) {
-        void showAlert(`${FocusText.startFailed}${messageOf(error)}`);
+        void showAlert(`${FocusText.startFailed}${errorText(error)}`);
         return false;
       } finally {
         setBusy(false);
@@ -154,7 +155,7 @@ export function useFocusController({ showAlert, showConfirm, account }: FocusCon
       closePicker();
       if (withGuidance) {
         writeHuntKickoff({ cardId: session.cardId, cardName: session.cardName, minutes, url: session.url });
-        window.location.hash = ASSISTANT_HASH;
+        window.location.hash = hashOf(Route.assistant);
       } else {
         say(FocusText.started(minutes));
       }
@@ -174,7 +175,7 @@ export function useFocusController({ showAlert, showConfirm, account }: FocusCon
         messages = progressMessages(answer);
         projectError = projectErrorOf(answer);
       } catch (error) {
-        void showAlert(`${FocusText.sealFailed}${messageOf(error)}`);
+        void showAlert(`${FocusText.sealFailed}${errorText(error)}`);
         return;
       }
       commit(null);
@@ -192,7 +193,7 @@ export function useFocusController({ showAlert, showConfirm, account }: FocusCon
             projectError = projectErrorOf(answer);
             projectSynced = projectError === '';
           } catch (error) {
-            projectError = messageOf(error);
+            projectError = errorText(error);
           }
         }
         if (projectError) await showAlert(FocusText.projectStillUnsynced(projectError));
@@ -202,7 +203,7 @@ export function useFocusController({ showAlert, showConfirm, account }: FocusCon
         try {
           await api.moveHuntCardToDone(session.cardId);
         } catch (error) {
-          void showAlert(`${FocusText.sealFailed}${messageOf(error)}`);
+          void showAlert(`${FocusText.sealFailed}${errorText(error)}`);
         }
       }
       const projectNote = projectSynced ? [FocusText.projectSynced] : projectError ? [FocusText.projectNotSynced(projectError)] : [];
@@ -266,7 +267,7 @@ export function useFocusController({ showAlert, showConfirm, account }: FocusCon
     if (session === null) return;
     writeHuntKickoff({ cardId: session.cardId, cardName: session.cardName, minutes: session.plannedMinutes, url: session.url });
     setPanelOpen(false);
-    window.location.hash = ASSISTANT_HASH;
+    window.location.hash = hashOf(Route.assistant);
   }, []);
 
   const actions = useRef({ openPanel, seal, abort });

@@ -1,3 +1,4 @@
+import { EventKind } from '../stream/eventKinds';
 import type { EventRecord } from './gameRecords';
 
 /** Metadata members that may name what an event is about, in order of preference. */
@@ -89,7 +90,6 @@ const EVENT_LINES: Readonly<Record<string, LineText>> = {
   'PENALTY.APPLIED': fixed('Penalidade aplicada'),
 };
 
-const EXP_EVENT_TYPE = 'EXP';
 
 /** One readable line of the journey and the toasts. */
 export interface EventLine {
@@ -115,7 +115,7 @@ export function eventLineText(event: Pick<EventRecord, 'event_type' | 'event' | 
 /** The points amount a points event carries, when it carries a number. */
 export function eventAmount(event: Pick<EventRecord, 'event_type' | 'metadata'>): number | undefined {
   const amount = metadataOf(event).amount;
-  return event.event_type === EXP_EVENT_TYPE && typeof amount === 'number' && Number.isFinite(amount)
+  return event.event_type === EventKind.exp && typeof amount === 'number' && Number.isFinite(amount)
     ? amount
     : undefined;
 }

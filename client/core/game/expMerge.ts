@@ -1,9 +1,9 @@
+import { EventKind } from '../stream/eventKinds';
 import { eventLine } from './eventLines';
 import type { EventRecord } from './gameRecords';
 
 /** How far apart a points event and its cause may be. */
 const MERGE_WINDOW_MS = 120_000;
-const EXP_EVENT_TYPE = 'EXP';
 const MERGE_NAME_FIELDS = ['name', 'card_name', 'title'] as const;
 
 /** An event ready to show: its line, and the points it earned once merged with its points event. */
@@ -56,12 +56,12 @@ export function mergeExpIntoCauses(events: readonly EventRecord[]): ShownEvent[]
   const merged = new Set<number>();
   const dropped = new Set<number>();
   shown.forEach((line, expIndex) => {
-    if (line.event.event_type !== EXP_EVENT_TYPE) return;
+    if (line.event.event_type !== EventKind.exp) return;
     const expText = normaliseForMatch(line.text);
     const causeIndex = shown.findIndex((candidate, index) => {
       const name = names[index];
       return (
-        candidate.event.event_type !== EXP_EVENT_TYPE &&
+        candidate.event.event_type !== EventKind.exp &&
         !merged.has(index) &&
         candidate.amount === undefined &&
         typeof name === 'string' &&

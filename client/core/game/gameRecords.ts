@@ -100,22 +100,3 @@ export interface RecentEvents {
   partial: string[];
   truncated: boolean;
 }
-
-/** Stream kinds that change the game state; each view listens to the subset it shows. */
-export const GameEventKind = {
-  card: 'CARD',
-  sprint: 'SPRINT',
-  pomodoro: 'POMODORO',
-  meeting: 'MEETING',
-  study: 'STUDY',
-  exp: 'EXP',
-  level: 'LEVEL',
-  rank: 'RANK',
-  playerClass: 'CLASS',
-  challenge: 'DESAFIO',
-  quest: 'QUEST',
-  wish: 'WISH',
-  stamina: 'STAMINA',
-  penalty: 'PENALTY',
-  daily: 'DAILY',
-} as const;

@@ -34,9 +34,14 @@ function remainingKeys(): string[] {
 
 let host: FakeHost;
 
-/** Loads the session module afresh, as a new window would, named `windowName`. */
+/** Prefixes the app's areas register for the keys of `accountKeys`. */
+const registeredPrefixes = ['qv:lesson-audio:', 'qv:tutor:', 'qv:profile-job:', 'arquiteto_chat', 'arquiteto_thread', 'study_', 'estudo-', 'cacada_ativa'];
+
+/** Loads the session module afresh, as a new window would, named `windowName`, with the areas' account data registered. */
 async function loadSession(windowName = ''): Promise<SessionModule> {
   window.name = windowName;
+  const { registerAccountData } = await import('../storage/accountData');
+  registerAccountData(registeredPrefixes);
   return import('./session');
 }
 

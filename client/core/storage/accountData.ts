@@ -1,6 +1,22 @@
 import type { SessionUser } from '../session/sessionRecord';
 import { isSupportWindow } from '../window/windowKind';
-import { ACCOUNT_DATA_KEY, NOTES_USER_KEY, SUPPORT_SESSION_KEY } from './keys';
+import { CACHED_READ_KEY_PREFIX, NOTES_USER_KEY, SUPPORT_SESSION_KEY } from './keys';
+
+/** Prefixes of the local-storage keys that hold one account's data. */
+const accountDataPrefixes = new Set<string>([CACHED_READ_KEY_PREFIX]);
+
+/**
+ * Names prefixes of local-storage keys that hold one account's data, so that those keys go when
+ * another account signs in. Each area registers its own before any session is restored.
+ */
+export function registerAccountData(prefixes: readonly string[]): void {
+  for (const prefix of prefixes) accountDataPrefixes.add(prefix);
+}
+
+function holdsAccountData(key: string): boolean {
+  for (const prefix of accountDataPrefixes) if (key.startsWith(prefix)) return true;
+  return false;
+}
 
 /** The `user_id` inside stored JSON that holds a user (`{user_id}`) or a session (`{user: {user_id}}`). */
 function storedUserId(json: string | null, pick: (parsed: unknown) => unknown): string | null {
@@ -38,7 +54,7 @@ export function purgeAccountData(): void {
     if (key !== null) keys.push(key);
   }
   for (const key of keys) {
-    if (ACCOUNT_DATA_KEY.test(key)) storage.removeItem(key);
+    if (holdsAccountData(key)) storage.removeItem(key);
   }
 }
 

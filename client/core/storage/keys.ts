@@ -11,8 +11,3 @@ export const CHUNK_RELOAD_KEY = 'chunk_reload_v1';
 export const CACHED_READ_KEY_PREFIX = 'sistema_cache_v1:';
 /** Stands for the storage user id in cached-read keys when nobody is signed in. */
 export const ANONYMOUS_STORAGE_USER = 'anonymous';
-
-/** Local-storage keys that hold one account's data; they go when another account signs in. */
-export const ACCOUNT_DATA_KEY = new RegExp(
-  `^(${CACHED_READ_KEY_PREFIX}|qv:lesson-audio:|qv:tutor:|qv:profile-job:|arquiteto_(sessions|chat|active|hunt|thread)|study_quiz_rascunho|study_active_seconds|estudo-|cacada_ativa)`,
-);

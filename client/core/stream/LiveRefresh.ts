@@ -1,6 +1,6 @@
 import { NATIVE_RESUME_EVENT } from '../events';
 import type { EventStream } from './EventStream';
-import { SYNC_EVENT_TYPE } from './streamEvent';
+import { EventKind } from './eventKinds';
 import type { StreamEvent } from './streamEvent';
 import { StreamTiming } from './streamTiming';
 
@@ -9,7 +9,7 @@ export function eventMatcher(kinds: readonly string[]): (event: StreamEvent) => 
   const types = new Set(kinds.filter((kind) => !kind.includes('.')));
   const events = new Set(kinds.filter((kind) => kind.includes('.')));
   return (event) =>
-    event.event_type === SYNC_EVENT_TYPE ||
+    event.event_type === EventKind.sync ||
     types.has(event.event_type) ||
     events.has(`${event.event_type}.${event.event}`);
 }

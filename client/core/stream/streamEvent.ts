@@ -1,3 +1,5 @@
+import { EventKind } from './eventKinds';
+
 /** One event of the server's live stream. */
 export interface StreamEvent {
   /** The kind: "CARD", "STUDY", "QUEST", ... and "SYNC", which the client makes itself. */
@@ -10,11 +12,9 @@ export interface StreamEvent {
 
 export type StreamStatus = 'off' | 'connecting' | 'live' | 'reconnecting' | 'degraded';
 
-export const SYNC_EVENT_TYPE = 'SYNC';
-
 /** Sent to every subscriber whenever the stream (re)connects, since events may have been missed. */
 export const RESYNC_EVENT: StreamEvent = Object.freeze({
-  event_type: SYNC_EVENT_TYPE,
+  event_type: EventKind.sync,
   event: 'REQUIRED',
   metadata: Object.freeze({ reason: 'connected' }),
 });

@@ -63,10 +63,10 @@ describe('SupportBanner', () => {
     sessionStorage.setItem('qv:support-session', JSON.stringify(supportSession()));
     await renderBanner(supportSession());
     await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Encerrar suporte' })));
-    expect(fetchMock).toHaveBeenCalledWith('http://127.0.0.1:8420/api/v1/auth/support/end', {
-      method: 'POST',
-      headers: { Authorization: 'Bearer t-ana' },
-    });
+    const [url, init] = fetchMock.mock.calls[0] as [string, RequestInit];
+    expect(url).toBe('http://127.0.0.1:8420/api/v1/auth/support/end');
+    expect(init.method).toBe('POST');
+    expect(Object.fromEntries(new Headers(init.headers))).toEqual({ authorization: 'Bearer t-ana' });
     expect(sessionStorage.getItem('qv:support-session')).toBeNull();
     expect(close).toHaveBeenCalled();
   });

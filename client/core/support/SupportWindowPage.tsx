@@ -1,11 +1,11 @@
 import { useEffect, useState } from 'react';
+import { hashOf, Route } from '../routes';
 import { storeSupportSession } from '../session/session';
 import { SUPPORT_READY_MESSAGE, isSessionHandOver } from './handshake';
 import type { SupportReadyMessage } from './handshake';
 import { SupportTiming } from './supportTiming';
 
 /** Where a support window starts once it has its session. */
-const SUPPORT_START_HASH = '/game';
 
 /** A support window waiting for the console that opened it to hand over the customer's session. */
 export function SupportWindowPage({ nonce }: { nonce: string }) {
@@ -20,7 +20,7 @@ export function SupportWindowPage({ nonce }: { nonce: string }) {
     const onMessage = (event: MessageEvent) => {
       if (!isSessionHandOver(event, { origin, opener, nonce })) return;
       storeSupportSession(event.data.session);
-      window.location.hash = SUPPORT_START_HASH;
+      window.location.hash = hashOf(Route.home);
       window.location.reload();
     };
 

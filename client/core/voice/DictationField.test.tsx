@@ -2,8 +2,8 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { DictationField } from './DictationField';
-import { installFakeMicrophone, installFakeRecogniser, removeFakeRecogniser } from './fakeSpeech';
-import type { FakeMicrophone, FakeRecogniser } from './fakeSpeech';
+import { installFakeMicrophone, installFakeRecogniser, removeFakeRecogniser } from '../testing/fakeSpeech';
+import type { FakeMicrophone, FakeRecogniser } from '../testing/fakeSpeech';
 
 const PERMISSION = 'Permita o microfone nas configurações para usar o ditado.';
 const STOPPED = 'O reconhecimento parou. Você pode gravar novamente para transcrever.';

@@ -5,10 +5,10 @@ import { startDictation } from './dictationEngine';
 import type { DictationOptions } from './dictationEngine';
 import { DictationError } from './dictationError';
 import type { DictationState } from './dictationState';
-import { installFakeMicrophone, installFakeRecogniser, removeFakeRecogniser } from './fakeSpeech';
-import type { FakeMicrophone } from './fakeSpeech';
-import { installFakeWebAudio } from './fakeWebAudio';
-import type { FakeWebAudio } from './fakeWebAudio';
+import { installFakeMicrophone, installFakeRecogniser, removeFakeRecogniser } from '../testing/fakeSpeech';
+import type { FakeMicrophone } from '../testing/fakeSpeech';
+import { installFakeWebAudio } from '../testing/fakeWebAudio';
+import type { FakeWebAudio } from '../testing/fakeWebAudio';
 
 const PERMISSION = 'Permita o microfone nas configurações para usar o ditado.';
 const STOPPED = 'O reconhecimento parou. Você pode gravar novamente para transcrever.';

@@ -1,8 +1,7 @@
+import { hashOf, Route } from '../../core/routes';
 import { ArchitectTexts } from './architectTexts';
 import type { AccountFigures } from './useAccountFigures';
 
-const GAME_HASH = '/game';
-const BOARD_HASH = '/board';
 const goTo = (hash: string) => () => (window.location.hash = hash);
 
 /** The account's level, energy, streak and week, each shown once its figure is known. */
@@ -11,12 +10,12 @@ export function AccountChips({ figures }: { figures: AccountFigures }) {
   return (
     <div className="assistant-figures">
       {level !== undefined && (
-        <button type="button" className="n-chip" title={ArchitectTexts.levelTitle} onClick={goTo(GAME_HASH)}>
+        <button type="button" className="n-chip" title={ArchitectTexts.levelTitle} onClick={goTo(hashOf(Route.home))}>
           {ArchitectTexts.levelChip(level)}
         </button>
       )}
       {stamina !== undefined && (
-        <button type="button" className="n-chip" title={ArchitectTexts.energyTitle} onClick={goTo(GAME_HASH)}>
+        <button type="button" className="n-chip" title={ArchitectTexts.energyTitle} onClick={goTo(hashOf(Route.home))}>
           {ArchitectTexts.energyChip(stamina, staminaMax ?? null)}
         </button>
       )}
@@ -26,7 +25,7 @@ export function AccountChips({ figures }: { figures: AccountFigures }) {
         </span>
       )}
       {completedWeek !== undefined && (
-        <button type="button" className="n-chip" title={ArchitectTexts.weekTitle} onClick={goTo(BOARD_HASH)}>
+        <button type="button" className="n-chip" title={ArchitectTexts.weekTitle} onClick={goTo(hashOf(Route.board))}>
           {ArchitectTexts.weekChip(completedWeek)}
         </button>
       )}

@@ -1,12 +1,12 @@
 import { useCallback, useEffect, useState } from 'react';
 import type { KeyboardEvent } from 'react';
 import { api } from '../../core/api/api';
+import { errorText } from '../../core/api/apiError';
 import type { BrightspaceStatus } from '../../core/api/areas/chat';
 import { ArchitectTexts } from './architectTexts';
 import { SECURE_COOKIE, SESSION_COOKIE, cookieValue, sessionCookie } from './cookieValue';
 
 const UNKNOWN: BrightspaceStatus = { configured: false, valid: false };
-const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 function Help() {
   return (
@@ -59,7 +59,7 @@ export function BrightspaceBox() {
       close();
       reload();
     } catch (error) {
-      setMessage(ArchitectTexts.lmsError(messageOf(error)));
+      setMessage(ArchitectTexts.lmsError(errorText(error)));
     } finally {
       setBusy(false);
     }
@@ -69,7 +69,7 @@ export function BrightspaceBox() {
       await api.brightspaceDisconnect();
       setMessage(ArchitectTexts.lmsDiscarded);
     } catch (error) {
-      setMessage(ArchitectTexts.lmsError(messageOf(error)));
+      setMessage(ArchitectTexts.lmsError(errorText(error)));
     }
     reload();
   };

@@ -1,7 +1,7 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { installFakeRecogniser, removeFakeRecogniser } from '../../core/voice/fakeSpeech';
+import { installFakeRecogniser, removeFakeRecogniser } from '../../core/testing/fakeSpeech';
 import { Composer } from './Composer';
 
 const sent: string[] = [];

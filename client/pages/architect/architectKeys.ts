@@ -14,3 +14,6 @@ export const VOICE_KEY = 'arquiteto_voice_v1';
 export const VOICE_RATE_KEY = 'arquiteto_voice_rate_v1';
 
 export const chatKey = (conversationId: string) => `${CHAT_KEY_PREFIX}${conversationId}`;
+
+/** Prefixes of the keys above that hold one account's conversations, in every version they had. */
+export const ARCHITECT_ACCOUNT_DATA_PREFIXES = ['arquiteto_sessions', 'arquiteto_chat', 'arquiteto_active', 'arquiteto_thread'] as const;

@@ -6,7 +6,9 @@ import { LoadingCard } from '../../core/cards/LoadingCard';
 import { StaleBanner } from '../../core/cards/StaleBanner';
 import { DialogView } from '../../core/dialogs/DialogView';
 import { useDialog } from '../../core/dialogs/useDialog';
+import { EventKind } from '../../core/stream/eventKinds';
 import { useLiveRefresh } from '../../core/stream/useLiveRefresh';
+import { useTimedToast } from '../../core/toast/useTimedToast';
 import { BoardColumnView } from './BoardColumnView';
 import { BoardToolbar } from './BoardToolbar';
 import { BulkBar } from './BulkBar';
@@ -24,13 +26,13 @@ import type { RenderCardEditor } from './cardEditorSlot';
 import { DONE_COLUMN } from './cardFacts';
 import { CARD_ATTRIBUTE } from './dragOptions';
 import { useBoardData } from './useBoardData';
-import { useBoardToast } from './useBoardToast';
 import { useBoardWrites } from './useBoardWrites';
 import './board.css';
 
 /** Stream kinds after which the board reads itself again. */
-export const BOARD_EVENT_KINDS = ['CARD', 'LABEL', 'SPRINT', 'POMODORO', 'STAMINA'] as const;
+export const BOARD_EVENT_KINDS = [EventKind.card, EventKind.label, EventKind.sprint, EventKind.pomodoro, EventKind.stamina];
 const NOW_TICK_MS = 60_000;
+const BOARD_TOAST_MS = 5000;
 
 export interface BoardPageProps {
   /** Hands the sprint's finalisation to the assistant; without it the button stays disabled. */
@@ -44,7 +46,7 @@ export interface BoardPageProps {
 export function BoardPage({ onFinalizeSprint, openPicker, renderCardEditor }: BoardPageProps) {
   const dialog = useDialog();
   const { showAlert, showConfirm } = dialog;
-  const { toast, say } = useBoardToast();
+  const { toast, say } = useTimedToast(BOARD_TOAST_MS);
   const board = useBoardData({ say, showAlert });
   const { data, loadBoard, loadSideData, reloadAll, move } = board;
   const writes = useBoardWrites({ say, showAlert, showConfirm, loadBoard, putCreated: board.putCreated, dropCard: board.dropCard });

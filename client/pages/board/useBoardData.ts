@@ -2,7 +2,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { api } from '../../core/api/api';
 import type { BoardCard, BoardColumn, BoardLabel, BoardStats, MoveSource } from '../../core/api/areas/board';
 import { cachedRead } from '../../core/api/cachedRead';
-import { messageOf } from './errorText';
+import { errorText } from '../../core/api/apiError';
 import { insertCard, placeMoved, placeOf, replaceCard, withoutCard } from './boardMoves';
 import { moveFailed, movedToast } from './boardTexts';
 
@@ -72,7 +72,7 @@ export function useBoardData({ say, showAlert }: BoardFeedback) {
       setError('');
     } catch (failure) {
       if (ticket !== loadCount.current || !mounted.current) return;
-      setError(messageOf(failure));
+      setError(errorText(failure));
     } finally {
       if (ticket === loadCount.current && mounted.current) setLoading(false);
     }
@@ -116,7 +116,7 @@ export function useBoardData({ say, showAlert }: BoardFeedback) {
         say(movedToast(card.title, target));
       } catch (failure) {
         setColumns((current) => insertCard(current, card, before?.column ?? card.list, before?.index ?? 0));
-        void showAlert(moveFailed(messageOf(failure)));
+        void showAlert(moveFailed(errorText(failure)));
       } finally {
         setMovingCard(card.id, false);
         void loadBoard();

@@ -1,6 +1,7 @@
 import { useCallback, useRef, useState } from 'react';
 import { api } from '../../core/api/api';
 import type { BoardCard, BulkAction } from '../../core/api/areas/board';
+import { errorText } from '../../core/api/apiError';
 import type { DialogOptions } from '../../core/dialogs/dialogRequest';
 import {
   ARCHIVE_ALL_CONFIRM_LABEL,
@@ -17,7 +18,7 @@ import {
   staminaShortAlert,
 } from './boardTexts';
 import { DONE_COLUMN } from './cardFacts';
-import { detailOf, messageOf } from './errorText';
+import { detailOf } from './refusalDetail';
 
 const STAMINA_SHORT_REASON = 'stamina_insufficient';
 
@@ -48,7 +49,7 @@ export function useBoardWrites(deps: BoardWriteDeps) {
         void showAlert(
           detail?.reason === STAMINA_SHORT_REASON
             ? staminaShortAlert(detail.needed, detail.stamina_current)
-            : createFailed(messageOf(failure)),
+            : createFailed(errorText(failure)),
         );
         return false;
       }
@@ -66,7 +67,7 @@ export function useBoardWrites(deps: BoardWriteDeps) {
         dropCard(card.id);
         return true;
       } catch (failure) {
-        void showAlert(archiveFailed(messageOf(failure)));
+        void showAlert(archiveFailed(errorText(failure)));
         return false;
       }
     },
@@ -81,7 +82,7 @@ export function useBoardWrites(deps: BoardWriteDeps) {
         void loadBoard();
         return true;
       } catch (failure) {
-        void showAlert(completeFailed(messageOf(failure)));
+        void showAlert(completeFailed(errorText(failure)));
         return false;
       }
     },
@@ -104,7 +105,7 @@ export function useBoardWrites(deps: BoardWriteDeps) {
         void loadBoard();
         return true;
       } catch (failure) {
-        void showAlert(bulkFailed(messageOf(failure)));
+        void showAlert(bulkFailed(errorText(failure)));
         return false;
       } finally {
         bulkLock.current = false;
@@ -127,7 +128,7 @@ export function useBoardWrites(deps: BoardWriteDeps) {
         say(archiveAllToast(result));
         void loadBoard();
       } catch (failure) {
-        void showAlert(archiveFailed(messageOf(failure)));
+        void showAlert(archiveFailed(errorText(failure)));
       }
     },
     [loadBoard, say, showAlert, showConfirm],

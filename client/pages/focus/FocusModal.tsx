@@ -25,8 +25,8 @@ export function FocusModal({ label, busy, onClose, className, children }: FocusM
     if (!busy) onClose();
   };
   return (
-    <div className="focus-modal-layer">
-      <div className="focus-modal-backdrop" data-testid="focus-backdrop" onClick={busy ? undefined : onClose} />
+    <div className="qv-overlay-layer focus-modal-layer">
+      <div className="qv-overlay-backdrop" data-testid="focus-backdrop" onClick={busy ? undefined : onClose} />
       <section
         ref={panel}
         className={['focus-modal n-corners', className].filter(Boolean).join(' ')}

@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { useAuth } from '../../core/auth/AuthContext';
-import { SYNC_EVENT_TYPE } from '../../core/stream/streamEvent';
+import { EventKind } from '../../core/stream/eventKinds';
 import { useStreamEvents } from '../../core/stream/useStream';
 import { MODULE_LABELS, moduleGateState } from '../root/modules';
 import type { ModuleName } from '../root/modules';
@@ -16,7 +16,7 @@ type SignedInHomeProps = Pick<StageProps, 'modules' | 'modulesError' | 'adminAcc
 function LastStreamEvent() {
   const [lastEvent, setLastEvent] = useState<string | null>(null);
   useStreamEvents((event) => {
-    if (event.event_type !== SYNC_EVENT_TYPE) setLastEvent(`${event.event_type}.${event.event}`);
+    if (event.event_type !== EventKind.sync) setLastEvent(`${event.event_type}.${event.event}`);
   });
   return lastEvent && <p className="muted">Último evento: {lastEvent}</p>;
 }

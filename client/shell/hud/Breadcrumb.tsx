@@ -1,4 +1,5 @@
 import { Fragment } from 'react';
+import { hashOf } from '../../core/routes';
 import { breadcrumb } from './breadcrumb';
 import type { HudHub, HudShelfMap, HudTarget } from './hudTypes';
 
@@ -25,7 +26,7 @@ export function Breadcrumb({ target, shelves, hub }: BreadcrumbProps) {
             </span>
           )}
           {crumb.route !== undefined ? (
-            <a href={`#/${crumb.route}`}>{crumb.text}</a>
+            <a href={hashOf(crumb.route)}>{crumb.text}</a>
           ) : (
             <span aria-current={crumb.current ? 'location' : undefined}>{crumb.text}</span>
           )}

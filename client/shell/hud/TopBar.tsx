@@ -1,4 +1,5 @@
 import type { ReactNode } from 'react';
+import { hashOf, Route } from '../../core/routes';
 import type { StreamStatus } from '../../core/stream/streamEvent';
 import { AccentSwatches } from './AccentSwatches';
 import type { AccentOption } from './AccentSwatches';
@@ -37,7 +38,7 @@ export function TopBar(props: TopBarProps) {
   const motionLabel = moving ? 'Pausar o movimento' : 'Ativar o movimento';
   return (
     <header className="qv-hud topbar">
-      <a className="topbar-brand" href="#/game" aria-label={BRAND_LABEL}>
+      <a className="topbar-brand" href={hashOf(Route.home)} aria-label={BRAND_LABEL}>
         <span className="qv-brand is-compact">tevra</span>
       </a>
       <Breadcrumb target={props.target} shelves={props.shelves} hub={props.hub} />

@@ -1,4 +1,4 @@
-import { HOME_ROUTE } from './hudTypes';
+import { Route } from '../../core/routes';
 import type { HudHub, HudShelfMap, HudTarget } from './hudTypes';
 
 /** One step of the location trail: a link when it has a route, the current place when marked so. */
@@ -17,7 +17,7 @@ export function breadcrumb(target: HudTarget, shelves: HudShelfMap, hub: HudHub)
   const list = shelves[corridor.id] ?? [];
   const inRoom = target.kind === 'room';
   const several = list.length > 1;
-  const crumbs: Crumb[] = [{ text: HOME_CRUMB, route: HOME_ROUTE }];
+  const crumbs: Crumb[] = [{ text: HOME_CRUMB, route: Route.home }];
   const first = list[0];
   crumbs.push(
     (several || inRoom) && first

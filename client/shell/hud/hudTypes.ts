@@ -46,5 +46,4 @@ export interface HudHub {
 /** Navigates to a route ("game", "board", "papers/12"). */
 export type Go = (route: string) => void;
 
-export const HOME_ROUTE = 'game';
 export const HOME_LABEL = 'Núcleo';

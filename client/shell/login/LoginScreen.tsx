@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from 'react';
 import type { FormEvent } from 'react';
 import { useAuth } from '../../core/auth/AuthContext';
 import { LOGIN_FAILED_MESSAGE } from '../../core/auth/authApi';
-import { NATIVE_CHECK_ROUTE } from '../routing/routes';
+import { hashOf, Route } from '../../core/routes';
 import type { LoginProgress } from './loginProgress';
 import { LOGIN_TEXTS as T } from './loginTexts';
 import { useSignupAllowed } from './useSignupAllowed';
@@ -163,7 +163,7 @@ export function LoginScreen({ onProgress, leaving }: LoginScreenProps) {
         <p className="gate-foot">
           {T.foot}
           {' · '}
-          <a href={`#/${NATIVE_CHECK_ROUTE}`}>{T.checkLink}</a>
+          <a href={hashOf(Route.nativeCheck)}>{T.checkLink}</a>
         </p>
       </form>
     </div>

@@ -48,7 +48,7 @@ describe('ConnectionCheckPage', () => {
     expect(screen.getByRole('status').textContent).toBe(text);
     const [url, init] = fetchMock.mock.calls[0] as [string, RequestInit];
     expect(url).toBe('http://127.0.0.1:8420/api/v1/auth/config');
-    expect(init.headers).toBeUndefined();
+    expect([...new Headers(init.headers)]).toEqual([]);
     expect(nativeErrors).toEqual([]);
   });
 

@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from 'react';
 import { reportNativeError } from '../../core/bridge/nativeError';
 import { apiBaseUrl } from '../../core/config/api';
 import { BUILD_PLATFORM } from '../../core/config/platform';
-import { HOME_HASH } from '../routing/routes';
+import { hashOf, Route } from '../../core/routes';
 import { checkApiConnection } from './connectionCheck';
 
 const UNREACHABLE_MESSAGE = 'Não foi possível acessar a API nesta origem. Verifique conexão e CORS.';
@@ -63,7 +63,7 @@ export function ConnectionCheckPage() {
               {outcome.text}
             </p>
           ))}
-        <a className="check-back" href={HOME_HASH}>
+        <a className="check-back" href={hashOf(Route.home)}>
           Voltar para o app
         </a>
       </section>

@@ -1,5 +1,6 @@
 import { Component, lazy } from 'react';
 import type { ComponentType, LazyExoticComponent, ReactNode } from 'react';
+import { errorText } from '../../core/api/apiError';
 import type { ModuleMap } from '../root/modules';
 import { ModuleGate } from './ModuleGate';
 import { loadPageCode } from './pageCode';
@@ -7,10 +8,6 @@ import type { PageEntry, PageOptions } from './pageTable';
 
 /** Renders the page of a page key with the stage's options; nothing for an unknown key. */
 export type RenderPage = (key: string, options: PageOptions) => ReactNode;
-
-function messageOf(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
-}
 
 /** Keeps a page's failure inside its place on screen; the rest of the app goes on. */
 class PageFailureBoundary extends Component<{ children: ReactNode }, { error: unknown }> {
@@ -24,7 +21,7 @@ class PageFailureBoundary extends Component<{ children: ReactNode }, { error: un
     if (this.state.error === null) return this.props.children;
     return (
       <p className="cell-empty" role="alert">
-        Não foi possível abrir esta página: {messageOf(this.state.error)}
+        Não foi possível abrir esta página: {errorText(this.state.error)}
       </p>
     );
   }

@@ -1,7 +1,7 @@
 import { useCallback, useEffect } from 'react';
 import type { Auth } from '../../core/auth/AuthContext';
 import { AppStorage } from '../../core/storage/appStorage';
-import { STUDY_HASH } from '../routing/routes';
+import { hashOf, Route } from '../../core/routes';
 import { onboardingDoneKey } from '../storageKeys';
 
 const DONE = '1';
@@ -44,7 +44,7 @@ export function useOnboarding(auth: Pick<Auth, 'isAuthenticated' | 'isNewSignup'
         // Without storage the onboarding may show again on the next sign-up; it still closes now.
       }
       ackNewSignup();
-      if (startStudying) window.location.hash = STUDY_HASH;
+      if (startStudying) window.location.hash = hashOf(Route.study);
     },
     [userId, ackNewSignup],
   );

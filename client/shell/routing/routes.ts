@@ -1,8 +1,3 @@
-/** Hash routes the app root knows by name. */
-export const NATIVE_CHECK_ROUTE = 'native-check';
-export const HOME_HASH = '#/game';
-export const STUDY_HASH = '/study';
-
 /** The route a hash names: without its "#" and one optional leading "/". */
 export function routeOfHash(hash: string): string {
   return hash.replace(/^#/, '').replace(/^\//, '');

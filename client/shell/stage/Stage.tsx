@@ -2,6 +2,8 @@ import { Fragment, useCallback, useEffect, useRef, useState } from 'react';
 import type { MouseEvent } from 'react';
 import { createPortal } from 'react-dom';
 import { useAuth } from '../../core/auth/AuthContext';
+import { Route } from '../../core/routes';
+import { useTimedToast } from '../../core/toast/useTimedToast';
 import { SignedInHome } from '../home/SignedInHome';
 import { LoginScreen } from '../login/LoginScreen';
 import type { LoginProgress } from '../login/loginProgress';
@@ -31,15 +33,14 @@ import { HubSlots } from './slots/HubSlots';
 import type { StageProps } from './stageProps';
 import { useStudySummary } from './study/useStudySummary';
 import { useStreamToasts } from './toasts/useStreamToasts';
-import { useToast } from './toasts/useToast';
 import { useHubLocation } from './useHubLocation';
 import { useStageScene } from './useStageScene';
 import './stage.css';
 
 const ASSISTANT_ARM: CorridorId = 'assistente';
-const ASSISTANT_PAGE = 'architect';
 const ARRIVAL_PREFIX = 'Você está em ';
 const CLOSED_CORRIDOR_FADE = 0.12;
+const STAGE_TOAST_MS = 4200;
 
 interface DrawerState {
   open: boolean;
@@ -56,7 +57,7 @@ export function Stage({ renderPage, modules, modulesError, adminAccess, overlay 
   const auth = useAuth();
   const signedIn = auth.isAuthenticated;
   const hostRef = useRef<HTMLDivElement>(null);
-  const { toast, say } = useToast();
+  const { toast, say } = useTimedToast(STAGE_TOAST_MS);
   const motion = useMotionSettings(say);
   const { study, refreshStudy } = useStudySummary(signedIn && modules?.study === true);
   const { map, target, go } = useHubLocation(modules, adminAccess, study);
@@ -276,11 +277,11 @@ export function Stage({ renderPage, modules, modulesError, adminAccess, overlay 
             <AssistantDrawer
               open={drawer.open}
               target={target}
-              page={renderPage(ASSISTANT_PAGE, { ...options, compact: true })}
+              page={renderPage(Route.assistant, { ...options, compact: true })}
               onClose={() => setDrawer((current) => ({ ...current, open: false }))}
               onCorridor={() => {
                 setDrawer(DRAWER_GONE);
-                go(ASSISTANT_PAGE);
+                go(Route.assistant);
               }}
             />
           )}

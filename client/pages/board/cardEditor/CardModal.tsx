@@ -1,11 +1,11 @@
 import { useId, useRef, useState } from 'react';
 import { api } from '../../../core/api/api';
 import type { BoardCard } from '../../../core/api/areas/board';
+import { errorText } from '../../../core/api/apiError';
 import { validationIssues } from '../../../core/api/validationIssues';
 import type { CardEditorCallbacks } from '../cardEditorSlot';
 import { CARD_ATTRIBUTE } from '../dragOptions';
 import { DIFFICULTIES, DONE_COLUMN, minutesText } from '../cardFacts';
-import { messageOf } from '../errorText';
 import { changeSet, initialDraft, placeIssues, singleLineTitle, titleRows } from './cardEditorRules';
 import type { CardDraft, DraftIssues } from './cardEditorRules';
 import { CardEditorTexts, investedText, saveFailed } from './cardEditorTexts';
@@ -75,15 +75,15 @@ export function CardModal(props: CardModalProps) {
       const { byField, elsewhere } = placeIssues(validationIssues(failure));
       setIssues(byField);
       if (elsewhere.length > 0) await showAlert(saveFailed(elsewhere.join(' ')));
-      else if (Object.keys(byField).length === 0) await showAlert(saveFailed(messageOf(failure)));
+      else if (Object.keys(byField).length === 0) await showAlert(saveFailed(errorText(failure)));
       return;
     }
     props.onSaved();
   };
 
   return (
-    <div className="card-editor-layer">
-      <div className="card-editor-backdrop" data-testid="card-editor-backdrop" onClick={props.onClose} />
+    <div className="qv-overlay-layer card-editor-layer">
+      <div className="qv-overlay-backdrop" data-testid="card-editor-backdrop" onClick={props.onClose} />
       <section
         ref={dialog}
         className="card-editor n-card n-corners"

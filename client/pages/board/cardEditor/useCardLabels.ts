@@ -1,7 +1,7 @@
 import { useRef, useState } from 'react';
 import { api } from '../../../core/api/api';
 import type { BoardCard, BoardLabel } from '../../../core/api/areas/board';
-import { messageOf } from '../errorText';
+import { errorText } from '../../../core/api/apiError';
 import { addLabelFailed, removeLabelFailed } from './cardEditorTexts';
 
 interface CardLabelsOptions {
@@ -32,7 +32,7 @@ export function useCardLabels({ card, boardLabels, onLabelsChanged, showAlert }:
       onLabelsChanged();
       return true;
     } catch (failure) {
-      await showAlert(addLabelFailed(messageOf(failure)));
+      await showAlert(addLabelFailed(errorText(failure)));
       return false;
     } finally {
       addRunning.current = false;
@@ -45,7 +45,7 @@ export function useCardLabels({ card, boardLabels, onLabelsChanged, showAlert }:
       await api.removeCardLabel(card.id, label.id);
       setLabels((current) => current.filter((chip) => chip.id !== label.id));
     } catch (failure) {
-      await showAlert(removeLabelFailed(messageOf(failure)));
+      await showAlert(removeLabelFailed(errorText(failure)));
     }
   };
 

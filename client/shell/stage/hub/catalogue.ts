@@ -1,3 +1,4 @@
+import { Route } from '../../../core/routes';
 import type { ModuleName } from '../../root/modules';
 import type { CorridorId } from './corridors';
 
@@ -14,19 +15,19 @@ export interface Shelf {
   badge?: number;
 }
 
-export const HOME_KEY = 'game';
+export const HOME_KEY = Route.home;
 export const REVIEW_SHELF_KEY = 'study/revisao';
-export const STUDY_KEY = 'study';
+export const STUDY_KEY = Route.study;
 
 /** Every shelf the hub knows, per corridor, in corridor order. */
 export const SHELF_CATALOGUE: Readonly<Record<CorridorId, readonly Shelf[]>> = {
-  assistente: [{ key: 'architect', title: 'Conversa', hint: 'Peça, pergunte, planeje' }],
+  assistente: [{ key: Route.assistant, title: 'Conversa', hint: 'Peça, pergunte, planeje' }],
   estudo: [
     { key: STUDY_KEY, title: 'Trilhas', hint: 'Todas as trilhas e uma nova', module: 'study' },
     { key: REVIEW_SHELF_KEY, title: 'Revisão', hint: 'Cartões que vencem hoje', module: 'study' },
   ],
   trabalho: [
-    { key: 'board', title: 'Quadro', hint: 'A fazer, fazendo, feito' },
+    { key: Route.board, title: 'Quadro', hint: 'A fazer, fazendo, feito' },
     { key: 'projects', title: 'Projetos', hint: 'Tempo, metas e níveis', module: 'projects' },
   ],
   objetivos: [

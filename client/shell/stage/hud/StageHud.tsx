@@ -1,5 +1,6 @@
 import type { Ref } from 'react';
 import type { SessionUser } from '../../../core/session/sessionRecord';
+import { Route } from '../../../core/routes';
 import { useStreamStatus } from '../../../core/stream/useStream';
 import { CommandBar } from '../../hud/CommandBar';
 import { Compass } from '../../hud/Compass';
@@ -60,7 +61,7 @@ export function StageHud(props: StageHudProps) {
         corridors={CORRIDORS}
         shelves={map}
         here={target.arm ?? null}
-        onGo={(corridor) => (corridor === null ? go('game') : props.goCorridor(corridor as CorridorId))}
+        onGo={(corridor) => (corridor === null ? go(Route.home) : props.goCorridor(corridor as CorridorId))}
       />
       {target.kind === 'shelf' && target.arm && (
         <Gauge corridorLabel={corridorOf(target.arm).label} shelves={map[target.arm]} index={target.index ?? 0} onGo={go} />

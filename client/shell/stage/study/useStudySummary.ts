@@ -1,15 +1,20 @@
 import { useCallback, useEffect, useState } from 'react';
 import { api } from '../../../core/api/api';
+import { EventKind } from '../../../core/stream/eventKinds';
 import { useLiveRefresh } from '../../../core/stream/useLiveRefresh';
 import { EMPTY_STUDY } from '../hub/studySummary';
 import type { StudySummary, StudyTrack } from '../hub/studySummary';
 
-const STUDY_EVENTS = ['STUDY'] as const;
+const STUDY_EVENTS = [EventKind.study];
 const STUDY_REFRESH_MS = 120_000;
+const TRACKS_FAILED = 'Falha ao carregar as trilhas.';
+
+const failureText = (reason: unknown): string =>
+  reason instanceof Error && reason.message !== '' ? reason.message : TRACKS_FAILED;
 
 /**
  * The user's tracks and due review cards while the account may study: loaded at once, on study
- * events, every two minutes and on demand. A failed read keeps what was known.
+ * events, every two minutes and on demand. A failed read keeps what was known and says why.
  */
 export function useStudySummary(allowed: boolean): { study: StudySummary; refreshStudy: () => void } {
   const [study, setStudy] = useState<StudySummary>(EMPTY_STUDY);
@@ -27,6 +32,7 @@ export function useStudySummary(allowed: boolean): { study: StudySummary; refres
             : 0
           : previous.reviewDue,
       loaded: true,
+      error: tracks.status === 'rejected' ? failureText(tracks.reason) : '',
     }));
   }, [allowed]);
 

@@ -1,4 +1,4 @@
-import type { Recogniser, RecogniserClass, RecognitionErrorEvent, RecognitionResultEvent } from './recogniser';
+import type { Recogniser, RecogniserClass, RecognitionErrorEvent, RecognitionResultEvent } from '../voice/recogniser';
 
 /**
  * Stand-ins for the web view's speech recogniser and microphone recorder in unit tests. Tests

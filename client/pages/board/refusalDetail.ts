@@ -1,8 +1,3 @@
-/** The text of a failure as the user reads it. */
-export function messageOf(failure: unknown): string {
-  return failure instanceof Error ? failure.message : String(failure);
-}
-
 /** The `detail` of a server refusal, when it is an object. */
 export function detailOf(failure: unknown): Record<string, unknown> | null {
   const detail = (failure as { detail?: unknown } | null)?.detail;
