@@ -1,13 +1,14 @@
 import type { GenerationView } from './generation/lessonGeneration';
-import { progressCard, RETRY_LABEL } from './generation/progressCard';
+import { CANCEL_LABEL, progressCard, RETRY_LABEL } from './generation/progressCard';
 
 export interface ProgressCardProps {
   generation: GenerationView;
   onRetry(): void;
+  onCancel(): void;
 }
 
 /** How the lesson being written is going; hidden when nothing is being written or went wrong. */
-export function ProgressCard({ generation, onRetry }: ProgressCardProps) {
+export function ProgressCard({ generation, onRetry, onCancel }: ProgressCardProps) {
   const card = progressCard(generation);
   if (card === null) return null;
   return (
@@ -23,6 +24,11 @@ export function ProgressCard({ generation, onRetry }: ProgressCardProps) {
       </p>
       <p className="study-progress-body">{card.body}</p>
       {card.connectionError !== '' && <p className="study-progress-error">{card.connectionError}</p>}
+      {card.cancellable && (
+        <button type="button" className="n-btn n-btn-ghost" onClick={onCancel}>
+          {CANCEL_LABEL}
+        </button>
+      )}
       {card.failed && (
         <button type="button" className="n-btn n-btn-primary" disabled={generation.starting} onClick={onRetry}>
           {RETRY_LABEL}

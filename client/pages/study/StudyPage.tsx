@@ -222,6 +222,7 @@ export function StudyPage({ target, go = noRoute, refreshStudy }: StudyPageProps
         generation={generation}
         roomOpen={roomOpen}
         onRequestLesson={requestLesson}
+        onCancelLesson={() => void generation.cancel().catch((error: unknown) => showAlert(messageOf(error)))}
         onOpenTrack={openTrack}
         onOpenLesson={() => go(StudyPaths.lesson(selectedTrack.id))}
         onExtend={(feedback, instructions) => extend(selectedTrack, feedback, instructions)}

@@ -21,6 +21,7 @@ export interface TrackShelfProps {
   generation: LessonGenerationHandle;
   roomOpen: boolean;
   onRequestLesson(trackId: TrackId): Promise<boolean>;
+  onCancelLesson(): void;
   onOpenTrack(track: StudyTrackRecord): void;
   onOpenLesson(): void;
   onExtend(feedback: string, instructions: string): Promise<boolean>;
@@ -39,7 +40,11 @@ export function TrackShelf(props: TrackShelfProps) {
   }
   return (
     <div className="study-shelf">
-      <ProgressCard generation={generation} onRetry={() => void props.onRequestLesson(track.id)} />
+      <ProgressCard
+        generation={generation}
+        onRetry={() => void props.onRequestLesson(track.id)}
+        onCancel={props.onCancelLesson}
+      />
       {lesson.lessonLoading ? (
         <p className="study-empty" role="status">
           {StudyTexts.loadingLesson}

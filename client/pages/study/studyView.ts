@@ -1,5 +1,5 @@
 import type { TrackId } from '../../core/api/areas/study';
-import { LESSON_ROOM, REVIEW_SHELF_KEY, STUDY_KEY } from '../../shell/stage/hub/catalogue';
+import { LESSON_ROOM, REVIEW_SHELF_KEY, STUDY_KEY } from '../../shell/hub/catalogue';
 
 export type StudyView =
   | { shelf: 'overview' }

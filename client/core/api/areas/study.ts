@@ -122,7 +122,7 @@ export interface StudyOperation {
   track_id?: TrackId;
   /** "GENERATE_LESSON" for lessons. */
   kind?: string;
-  /** "QUEUED", "RUNNING", "SUCCEEDED" or "FAILED". */
+  /** "QUEUED", "RUNNING", "SUCCEEDED", "FAILED" or "CANCELLED". */
   status: string;
   progress?: { stage?: string } | null;
   poll_after_seconds?: number;
@@ -177,6 +177,8 @@ export const studyApi = {
   getStudyOperation: (operationId: string) => apiRequest<StudyOperation>(operation(operationId)),
   resumeStudyOperation: (operationId: string) =>
     apiRequest<StudyOperation>(`${operation(operationId)}/resume`, jsonRequest('POST')),
+  cancelStudyOperation: (operationId: string) =>
+    apiRequest<StudyOperation>(`${operation(operationId)}/cancel`, jsonRequest('POST')),
 
   listTrackSources: (trackId: TrackId) => apiRequest<TrackSourceList>(`${track(trackId)}/sources`),
   addTrackSourceUrl: (trackId: TrackId, url: string) =>

@@ -34,6 +34,7 @@ function fakeServer(latest: Answer[] = [null]) {
     start: vi.fn<GenerationApi['start']>(async () => op('QUEUED')),
     getOperation: vi.fn<GenerationApi['getOperation']>(async () => op('RUNNING')),
     resume: vi.fn<GenerationApi['resume']>(async () => op('QUEUED')),
+    cancel: vi.fn<GenerationApi['cancel']>(async () => op('CANCELLED')),
   };
   return { api, answerNext: (...answers: Answer[]) => void queue.splice(0, queue.length, ...answers) };
 }
@@ -235,6 +236,22 @@ describe('starting a lesson', () => {
     await expect(generation.start('t1')).rejects.toThrow('conflito');
     expect(server.api.getOperation).not.toHaveBeenCalled();
     expect(generation.snapshot().starting).toBe(false);
+  });
+
+  it('cancelling stops the running operation and lets the next start ask for a new lesson', async () => {
+    const keys = memoryKeys(new Map([['t1', 'key-old']]));
+    const server = fakeServer([op('RUNNING')]);
+    const { generation } = controller(server, keys);
+    generation.follow('t1');
+    await flush();
+    expect(progressCard(generation.snapshot())?.cancellable).toBe(true);
+    server.answerNext(op('CANCELLED'));
+    await generation.cancel();
+    await flush();
+    expect(server.api.cancel).toHaveBeenCalledWith('op-1');
+    expect(progressCard(generation.snapshot())).toBeNull();
+    await generation.start('t1');
+    expect(server.api.start).toHaveBeenCalledWith('t1', 'key-1');
   });
 
   it('a start for another track neither marks starting nor replaces the shown operation', async () => {

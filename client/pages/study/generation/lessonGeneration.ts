@@ -6,6 +6,7 @@ export const OPERATION_QUEUED = 'QUEUED';
 export const OPERATION_RUNNING = 'RUNNING';
 export const OPERATION_SUCCEEDED = 'SUCCEEDED';
 export const OPERATION_FAILED = 'FAILED';
+export const OPERATION_CANCELLED = 'CANCELLED';
 
 const MIN_POLL_SECONDS = 2;
 export const POLL_RETRY_MS = 5000;
@@ -23,6 +24,7 @@ export interface GenerationApi {
   start(trackId: TrackId, idempotencyKey: string): Promise<StudyOperation | null>;
   getOperation(operationId: string): Promise<StudyOperation | null>;
   resume(operationId: string): Promise<StudyOperation | null>;
+  cancel(operationId: string): Promise<StudyOperation | null>;
 }
 
 /** Where the key of a request in flight survives a reload of the client. */
@@ -147,6 +149,25 @@ export class LessonGeneration {
     return started;
   }
 
+  /**
+   * Stops the lesson being written for the followed track. Its request key goes with it, so that
+   * the next start asks for a new lesson instead of naming the cancelled one.
+   */
+  async cancel(): Promise<void> {
+    const trackId = this.followed;
+    const operation = this.operation;
+    if (trackId === null || !isActive(operation) || !operation) return;
+    this.cancelPoll();
+    this.generation += 1;
+    try {
+      const answer = await this.deps.api.cancel(operation.operation_id);
+      this.forgetKey(trackId);
+      if (answer && sameTrack(trackId, this.followed)) this.operation = ofTrack(answer, trackId);
+    } finally {
+      if (sameTrack(trackId, this.followed)) this.poll();
+    }
+  }
+
   private async request(trackId: TrackId, known: StudyOperation | null): Promise<StudyOperation | null> {
     if (isActive(known)) return known;
     if (known?.status === OPERATION_FAILED) return this.deps.api.resume(known.operation_id);
@@ -217,6 +238,7 @@ export class LessonGeneration {
   }
 
   private afterRead(ticket: number, trackId: TrackId, operation: StudyOperation | null): void {
+    if (operation?.status === OPERATION_CANCELLED) this.forgetKey(trackId);
     if (operation?.status === OPERATION_SUCCEEDED) {
       this.forgetKey(trackId);
       const operationId = String(operation.operation_id);

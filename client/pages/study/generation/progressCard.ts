@@ -15,6 +15,7 @@ const FAILED_BODY = 'Não foi possível concluir a preparação. Tente novamente
 const ACTIVE_BODY = 'Você pode sair desta tela. A lição aparecerá aqui quando estiver pronta.';
 const OFFLINE_BODY = 'O andamento será atualizado assim que a conexão voltar.';
 export const RETRY_LABEL = 'Tentar novamente';
+export const CANCEL_LABEL = 'Cancelar';
 
 export interface ProgressCardView {
   heading: string;
@@ -24,6 +25,8 @@ export interface ProgressCardView {
   failed: boolean;
   /** Active or starting: the card is marked busy. */
   busy: boolean;
+  /** The operation runs on the server and may be stopped. */
+  cancellable: boolean;
 }
 
 /** What the preparation card shows for the controller's state, or null when it is hidden. */
@@ -41,5 +44,5 @@ export function progressCard(view: GenerationView): ProgressCardView | null {
   if (failed) body = operation?.error?.message || FAILED_BODY;
   else if (active || starting) body = ACTIVE_BODY;
   else body = OFFLINE_BODY;
-  return { heading, body, connectionError, failed, busy: active || starting };
+  return { heading, body, connectionError, failed, busy: active || starting, cancellable: active && !starting };
 }

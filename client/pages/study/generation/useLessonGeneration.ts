@@ -12,6 +12,7 @@ const windowTimers = {
 
 export interface LessonGenerationHandle extends GenerationView {
   start(trackId: TrackId): Promise<StudyOperation | null>;
+  cancel(): Promise<void>;
   refresh(): void;
 }
 
@@ -30,6 +31,7 @@ export function useLessonGeneration(trackId: TrackId | null, onSuccess: (trackId
           start: (id, key) => api.startLessonGeneration(id, key),
           getOperation: (operationId) => api.getStudyOperation(operationId),
           resume: (operationId) => api.resumeStudyOperation(operationId),
+          cancel: (operationId) => api.cancelStudyOperation(operationId),
         },
         keys: storedGenerationKeys,
         newKey: randomKey,
@@ -45,5 +47,10 @@ export function useLessonGeneration(trackId: TrackId | null, onSuccess: (trackId
     (listener) => generation.subscribe(listener),
     () => generation.snapshot(),
   );
-  return { ...view, start: (id) => generation.start(id), refresh: () => generation.refresh() };
+  return {
+    ...view,
+    start: (id) => generation.start(id),
+    cancel: () => generation.cancel(),
+    refresh: () => generation.refresh(),
+  };
 }
