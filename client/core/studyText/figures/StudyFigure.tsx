@@ -9,7 +9,7 @@ import { curvesOf } from './functionPlot';
 import { RightTriangleFigure } from './RightTriangleFigure';
 import { TrigCircleFigure } from './TrigCircleFigure';
 import { WidgetFrame } from './WidgetFrame';
-import { widgetDocument } from './widgetDocument';
+import { showsWidget } from './widgetDocument';
 import './figures.css';
 
 /** Whether a figure has anything to show: a known kind, a known function, markup in a widget. */
@@ -18,7 +18,7 @@ function drawsSomething(figure: Figure): boolean {
     case 'funcao':
       return curvesOf(figure).length > 0;
     case 'widget':
-      return widgetDocument(figure.html, null) !== null;
+      return showsWidget(figure.html);
     case 'triangulo_retangulo':
     case 'circulo_trigonometrico':
     case 'barras':

@@ -15,13 +15,14 @@ describe('widget documents', () => {
   });
 
   it('puts its own content policy first in the head and the page nonce on its scripts and styles', () => {
-    const html = '<head><meta http-equiv="Content-Security-Policy" content="default-src *"><style>p{}</style></head><body><script>1</script><p>oi</p></body>';
+    const html = '<!doctype html><html><head><meta http-equiv="Content-Security-Policy" content="default-src *"><style>p{}</style></head><body><script>1</script><p>oi</p></body></html>';
     const text = widgetDocument(html, 'n0nce')!;
-    expect(text.startsWith('<!doctype html><html>')).toBe(true);
+    expect(text.startsWith('<!doctype html><html><head><meta')).toBe(true);
     const document = parse(text);
-    const first = document.head.firstElementChild as HTMLMetaElement;
-    expect([first.httpEquiv, first.content]).toEqual(['Content-Security-Policy', WIDGET_DOCUMENT_POLICY]);
-    expect([...document.querySelectorAll('script, style')].map((element) => element.getAttribute('nonce'))).toEqual(['n0nce', 'n0nce']);
+    const policies = [...document.querySelectorAll<HTMLMetaElement>('head > meta[http-equiv]')];
+    expect(policies.map((meta) => meta.content)).toEqual([WIDGET_DOCUMENT_POLICY]);
+    expect(document.body.querySelector('p')?.textContent).toBe('oi');
+    expect([...document.querySelectorAll('script, style')].map((element) => element.getAttribute('nonce'))).toEqual(['n0nce', 'n0nce', 'n0nce']);
   });
 
   it('leaves scripts without a nonce when the page has none', () => {
