@@ -1,2 +1,4 @@
+import { EventKind } from '../../core/stream/eventKinds';
+
 /** Stream kinds after which the study page reads itself again. */
-export const StudyEvents = ['STUDY'] as const;
+export const StudyEvents = [EventKind.study];

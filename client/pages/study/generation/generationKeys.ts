@@ -1,10 +1,8 @@
 import type { TrackId } from '../../../core/api/areas/study';
 import { sessionUserId } from '../../../core/session/session';
 import { AppStorage } from '../../../core/storage/appStorage';
+import { STUDY_GENERATION_KEY_PREFIX } from '../studyAccountData';
 import type { KeyStore } from './lessonGeneration';
-
-/** Storage: the idempotency key of the lesson request in flight, under this prefix, the user id, ":" and the track id. */
-export const STUDY_GENERATION_KEY_PREFIX = 'study-generation:';
 
 const keyOf = (trackId: TrackId): string | null => {
   const userId = sessionUserId();
