@@ -41,7 +41,13 @@ beforeEach(() => {
   sessionStorage.clear();
   localStorage.clear();
   window.location.hash = '';
-  vi.stubGlobal('fetch', vi.fn().mockResolvedValue(new Response('{}')));
+  // The event stream asks for a ticket first; every other request gets an empty object.
+  vi.stubGlobal(
+    'fetch',
+    vi.fn((url: string) =>
+      Promise.resolve(new Response(url.endsWith('/events/stream/ticket') ? '{"ticket":"k-ana"}' : '{}')),
+    ),
+  );
 });
 
 afterEach(() => {
@@ -137,9 +143,9 @@ describe('AppRoot and the live event stream', () => {
       </AuthProvider>,
     );
     await screen.findByRole('heading', { name: 'Olá, Ana' });
-    expect(sources.map((source) => source.url)).toEqual([
-      'http://127.0.0.1:8420/api/v1/events/stream?token=t-ana',
-    ]);
+    await waitFor(() =>
+      expect(sources.map((source) => source.url)).toEqual(['http://127.0.0.1:8420/api/v1/events/stream?ticket=k-ana']),
+    );
     act(() => sources[0]!.open());
     // The chip subscribes in an effect; on a busy machine that effect may still be pending here.
     await waitFor(() =>

@@ -31,10 +31,7 @@ describe('the API catalogue', () => {
     expect(sent()).toEqual(request);
   });
 
-  it.each([
-    ['a token', 'a+b/c=', 'http://127.0.0.1:8420/api/v1/events/stream?token=a%2Bb%2Fc%3D'],
-    ['no token', null, 'http://127.0.0.1:8420/api/v1/events/stream?token='],
-  ])('names the event stream\'s address with %s in the query', (_case, token, url) => {
-    expect(api.eventsStreamUrl(token)).toBe(url);
+  it('names the event stream\'s address with its ticket in the query, never the token', () => {
+    expect(api.eventsStreamUrl('a+b/c=')).toBe('http://127.0.0.1:8420/api/v1/events/stream?ticket=a%2Bb%2Fc%3D');
   });
 });

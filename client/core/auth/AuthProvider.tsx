@@ -10,7 +10,7 @@ import type { SessionRecord, SessionUser } from '../session/sessionRecord';
 import { VersionFooter } from '../version/VersionFooter';
 import { AuthContext } from './AuthContext';
 import type { Auth } from './AuthContext';
-import { requestLogin, requestSignup } from './authApi';
+import { requestLogin, requestSignup, revokeSession } from './authApi';
 import { displayUser } from './displayUser';
 
 const RESTORE_FAILED_MESSAGE = 'Não foi possível restaurar sua sessão. Entre novamente.';
@@ -86,6 +86,10 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   );
 
   const logout = useCallback(() => {
+    const token = currentSession()?.token;
+    // Sign-out never waits for the server: when it cannot be told, the token still leaves this
+    // device and the server lets it expire.
+    if (token) revokeSession(token).catch(() => undefined);
     signOut().then(
       () => setError(null),
       () => setError(SIGN_OUT_FAILED_MESSAGE),

@@ -12,9 +12,8 @@ function streamFixture(token: string | null = 't-ana') {
   const sources: FakeStreamSource[] = [];
   const stream = new EventStream({
     token: () => session.token,
-    url: (t) => `/events/stream?token=${t}`,
-    open: (url) => {
-      const source = new FakeStreamSource(url);
+    open: (t) => {
+      const source = new FakeStreamSource(`/events/stream?token=${t}`);
       sources.push(source);
       return source;
     },

@@ -18,10 +18,8 @@ export interface StreamSource {
 export interface EventStreamDeps {
   /** The session's token now, or null when nobody is signed in. */
   token(): string | null;
-  /** The stream's address for `token`. */
-  url(token: string): string;
-  /** Opens an event source on `url`; may raise. */
-  open(url: string): StreamSource;
+  /** Opens an event source for `token`; may raise. */
+  open(token: string): StreamSource;
 }
 
 type EventSubscriber = (event: StreamEvent) => void;
@@ -95,7 +93,7 @@ export class EventStream {
     if (this.attempt === 0) this.setStatus('connecting');
     let source: StreamSource;
     try {
-      source = this.deps.open(this.deps.url(token));
+      source = this.deps.open(token);
     } catch {
       this.scheduleReconnect();
       return;

@@ -2,12 +2,12 @@ import { api } from '../api/api';
 import { AUTH_UNAUTHORIZED_EVENT, NATIVE_RESUME_EVENT } from '../events';
 import { sessionToken } from '../session/session';
 import { EventStream } from './EventStream';
+import { openTicketedSource } from './ticketedSource';
 
 /** This window's live event stream. */
 export const eventStream = new EventStream({
   token: sessionToken,
-  url: api.eventsStreamUrl,
-  open: (url) => new EventSource(url),
+  open: () => openTicketedSource(api.getEventsStreamTicket, (ticket) => new EventSource(api.eventsStreamUrl(ticket))),
 });
 
 /**
