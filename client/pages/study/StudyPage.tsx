@@ -214,6 +214,7 @@ export function StudyPage({ target, go = noRoute, refreshStudy }: StudyPageProps
   } else {
     body = (
       <TrackShelf
+        key={String(selectedTrack.id)}
         track={selectedTrack}
         tracks={tracks.tracks}
         labels={tracks.labels}
