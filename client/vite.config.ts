@@ -4,6 +4,7 @@ import { createBuildRecord } from './build/buildRecord.ts';
 import { CSP_NONCE_PLACEHOLDER } from './build/cspNonce.ts';
 import { clientDefines } from './build/defines.ts';
 import { buildApiOrigin, clientRoot, readDeployment, repoRoot } from './build/deployment.ts';
+import { layersPlugin } from './build/layers.ts';
 import { shellDocumentPlugin } from './build/shellDocumentPlugin.ts';
 
 export default defineConfig(() => {
@@ -15,7 +16,7 @@ export default defineConfig(() => {
     publicDir: 'assets/public',
     define: clientDefines(record, buildApiOrigin(deployment), deployment.downloadPage),
     html: { cspNonce: CSP_NONCE_PLACEHOLDER },
-    plugins: [react(), shellDocumentPlugin(record)],
+    plugins: [layersPlugin(clientRoot), react(), shellDocumentPlugin(record)],
     build: {
       outDir: 'dist',
       emptyOutDir: true,

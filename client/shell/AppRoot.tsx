@@ -9,6 +9,7 @@ import type { SupportSession } from '../core/support/SupportBanner';
 import { SupportWindowPage } from '../core/support/SupportWindowPage';
 import { currentWindow } from '../core/window/windowKind';
 import { FocusViews } from '../pages/focus/FocusViews';
+import { SignedInHome } from './home/SignedInHome';
 import { ConnectionCheckPage } from './nativeCheck/ConnectionCheckPage';
 import { PAGE_TABLE } from './pages/pageTable';
 import { pageRenderer } from './pages/renderPage';
@@ -55,6 +56,7 @@ export function AppRoot() {
         modules={modules}
         modulesError={modulesError}
         adminAccess={adminAccess}
+        home={<SignedInHome modules={modules} modulesError={modulesError} adminAccess={adminAccess} />}
         overlay={support && <SupportBanner session={support} />}
       />
       <FocusViews />

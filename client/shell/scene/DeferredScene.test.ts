@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { homeTarget } from '../stage/hub/hubTarget';
+import { homeTarget } from '../hub/hubTarget';
 import { DeferredScene } from './DeferredScene';
 import type { SlotSpec, TesseractScene } from './TesseractScene';
 

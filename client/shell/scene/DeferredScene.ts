@@ -1,4 +1,4 @@
-import type { HubTarget } from '../stage/hub/hubTarget';
+import type { HubTarget } from '../hub/hubTarget';
 import type { ScenePalette } from '../theme/scenePalette';
 import { createFocusLayer, createSlotElement } from './sceneLayers';
 import type { AdoptedParts } from './sceneLayers';

@@ -1,5 +1,5 @@
-import { HubGeometry } from '../stage/hub/geometry';
-import type { HubTarget } from '../stage/hub/hubTarget';
+import { HubGeometry } from '../hub/geometry';
+import type { HubTarget } from '../hub/hubTarget';
 import { listenForSteps } from './sceneInput';
 import type { Rgb, ScenePalette } from '../theme/scenePalette';
 import { createFocusLayer, createSlotElement, layer } from './sceneLayers';

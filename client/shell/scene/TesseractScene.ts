@@ -1,6 +1,6 @@
-import type { CorridorId, Vec3 } from '../stage/hub/corridors';
-import type { Quaternion } from '../stage/hub/geometry';
-import type { HubTarget } from '../stage/hub/hubTarget';
+import type { CorridorId, Vec3 } from '../hub/corridors';
+import type { Quaternion } from '../hub/geometry';
+import type { HubTarget } from '../hub/hubTarget';
 import type { ScenePalette } from '../theme/scenePalette';
 
 export type SlotRole = 'label' | 'shelf' | 'room';

@@ -1,4 +1,4 @@
-import { ancestorCanScroll } from '../stage/keys/scrollable';
+import { ancestorCanScroll } from '../input/scrollable';
 import { SceneInput } from './sceneTiming';
 
 /** Gestures that belong to a canvas or a dialog never move the camera. */

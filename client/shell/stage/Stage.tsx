@@ -4,7 +4,6 @@ import { createPortal } from 'react-dom';
 import { useAuth } from '../../core/auth/AuthContext';
 import { Route } from '../../core/routes';
 import { useTimedToast } from '../../core/toast/useTimedToast';
-import { SignedInHome } from '../home/SignedInHome';
 import { LoginScreen } from '../login/LoginScreen';
 import type { LoginProgress } from '../login/loginProgress';
 import { scenePalette } from '../theme/scenePalette';
@@ -18,12 +17,12 @@ import { assistantRequest } from './drawer/assistantRequest';
 import type { AssistantRequest } from './drawer/assistantRequest';
 import { introKind } from './entry/introKind';
 import { useEntry } from './entry/useEntry';
-import { HOME_KEY } from './hub/catalogue';
-import { CORRIDORS } from './hub/corridors';
-import type { CorridorId } from './hub/corridors';
-import type { HubTarget } from './hub/hubTarget';
-import { locationLabel, windowTitle } from './hub/locationLabel';
-import { backRoute, corridorRoute, stepRoute } from './hub/moves';
+import { HOME_KEY } from '../hub/catalogue';
+import { CORRIDORS } from '../hub/corridors';
+import type { CorridorId } from '../hub/corridors';
+import type { HubTarget } from '../hub/hubTarget';
+import { locationLabel, windowTitle } from '../hub/locationLabel';
+import { backRoute, corridorRoute, stepRoute } from '../hub/moves';
 import { StageHud } from './hud/StageHud';
 import type { KeyAction } from './keys/stageKeys';
 import { useStageKeys } from './keys/useStageKeys';
@@ -53,7 +52,7 @@ const DRAWER_GONE: DrawerState = { open: false, mounted: false };
  * labels and ghosts hung around it, the login screen over it while signed out, and while inside
  * the keyboard, the assistant drawer, the toasts and the study summary the shelves need.
  */
-export function Stage({ renderPage, modules, modulesError, adminAccess, overlay }: StageProps) {
+export function Stage({ renderPage, modules, modulesError, adminAccess, home, overlay }: StageProps) {
   const auth = useAuth();
   const signedIn = auth.isAuthenticated;
   const hostRef = useRef<HTMLDivElement>(null);
@@ -230,9 +229,7 @@ export function Stage({ renderPage, modules, modulesError, adminAccess, overlay 
 
   const cell =
     target.kind === 'home' ? (
-      <CoreCell>
-        <SignedInHome modules={modules} modulesError={modulesError} adminAccess={adminAccess} />
-      </CoreCell>
+      <CoreCell>{home}</CoreCell>
     ) : (
       <StageCell
         target={target}

@@ -9,6 +9,8 @@ export interface StageProps {
   /** Empty unless the module check failed. */
   modulesError: string;
   adminAccess: boolean;
+  /** The view of the Núcleo, the hub's centre. */
+  home: ReactNode;
   /** Shown over the stage while the user is inside. */
   overlay: ReactNode;
 }

@@ -1,12 +1,12 @@
 import { useCallback, useMemo, useState } from 'react';
 import type { ModuleMap } from '../root/modules';
 import { useLocationHash } from '../routing/useLocationHash';
-import { resolveTarget } from './hub/hubTarget';
-import type { HubTarget } from './hub/hubTarget';
-import { normaliseRoute } from './hub/route';
-import { buildShelfMap } from './hub/shelfMap';
-import type { ShelfMap } from './hub/shelfMap';
-import type { StudySummary } from './hub/studySummary';
+import { resolveTarget } from '../hub/hubTarget';
+import type { HubTarget } from '../hub/hubTarget';
+import { normaliseRoute } from '../hub/route';
+import { buildShelfMap } from '../hub/shelfMap';
+import type { ShelfMap } from '../hub/shelfMap';
+import type { StudySummary } from '../hub/studySummary';
 
 /** The shell document answers any path; opened at /admin with no hash, the window asks for the console. */
 const ADMIN_PATH = '/admin';

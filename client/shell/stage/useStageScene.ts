@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from 'react';
 import type { RefObject } from 'react';
 import { createScene } from '../scene/createScene';
 import type { SceneCallbacks, TesseractScene } from '../scene/TesseractScene';
-import { CORRIDOR_DENSITY } from './hub/corridors';
+import { CORRIDOR_DENSITY } from '../hub/corridors';
 
 /** Wheel travel for one shelf step, in px. */
 const WHEEL_STEP_PX = 180;

@@ -3,7 +3,7 @@ import {
   InstancedBufferGeometry, LinearFilter, LinearMipmapLinearFilter, Mesh, ShaderMaterial,
 } from 'three';
 import type { Texture } from 'three';
-import type { CorridorId } from '../../stage/hub/corridors';
+import type { CorridorId } from '../../hub/corridors';
 import { drawGlyphAtlas } from './glyphAtlas';
 import { createBackdropUniforms, createFieldUniforms } from './fieldUniforms';
 import type { BackdropUniforms, FieldUniforms } from './fieldUniforms';

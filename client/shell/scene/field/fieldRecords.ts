@@ -1,4 +1,4 @@
-import type { Vec3 } from '../../stage/hub/corridors';
+import type { Vec3 } from '../../hub/corridors';
 
 /** Kinds of segment, as the segment shader tells them apart. */
 export const SegmentKind = { lattice: 0, frame: 1, data: 2 } as const;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { CORRIDOR_DENSITY } from '../../stage/hub/corridors';
+import { CORRIDOR_DENSITY } from '../../hub/corridors';
 import { CUBE_CORRIDOR, SegmentKind } from './fieldRecords';
 import { generateField } from './generateField';
 

@@ -1,6 +1,6 @@
-import { CORRIDORS } from '../../stage/hub/corridors';
-import type { CorridorId, Vec3 } from '../../stage/hub/corridors';
-import { HubGeometry } from '../../stage/hub/geometry';
+import { CORRIDORS } from '../../hub/corridors';
+import type { CorridorId, Vec3 } from '../../hub/corridors';
+import { HubGeometry } from '../../hub/geometry';
 import { CUBE_CORRIDOR, NO_CORRIDOR, SegmentKind } from './fieldRecords';
 import type { StrandField, StrandLook } from './fieldRecords';
 import { mulberry32 } from './random';

@@ -1,9 +1,9 @@
 import { Euler, Matrix4, PerspectiveCamera, Quaternion, Scene, Vector3, WebGLRenderer } from 'three';
 import { CSS3DRenderer } from 'three/examples/jsm/renderers/CSS3DRenderer.js';
-import { corridorOf } from '../../stage/hub/corridors';
-import { HOME_POSE, HubGeometry } from '../../stage/hub/geometry';
-import type { Pose } from '../../stage/hub/geometry';
-import type { HubTarget } from '../../stage/hub/hubTarget';
+import { corridorOf } from '../../hub/corridors';
+import { HOME_POSE, HubGeometry } from '../../hub/geometry';
+import type { Pose } from '../../hub/geometry';
+import type { HubTarget } from '../../hub/hubTarget';
 import type { ScenePalette } from '../../theme/scenePalette';
 import { CodePostEffect } from '../dive/CodePostEffect';
 import { DivePhases, diveFrame } from '../dive/diveTimeline';

@@ -1,7 +1,7 @@
 import type { PerspectiveCamera, Scene } from 'three';
 import { Vector3 } from 'three';
 import { CSS3DObject } from 'three/examples/jsm/renderers/CSS3DRenderer.js';
-import { HubGeometry } from '../../stage/hub/geometry';
+import { HubGeometry } from '../../hub/geometry';
 import { easeToward } from '../motion/easing';
 import { panelScale, shownOpacity, slotBlurPx, SlotTiming, wantedSlotAlpha } from '../slots/slotLevels';
 import type { SceneView } from '../slots/slotLevels';

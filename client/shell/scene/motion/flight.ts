@@ -1,5 +1,5 @@
-import type { Vec3 } from '../../stage/hub/corridors';
-import type { Pose } from '../../stage/hub/geometry';
+import type { Vec3 } from '../../hub/corridors';
+import type { Pose } from '../../hub/geometry';
 import { clamp, easeInOutCubic, smoothstep } from './easing';
 import { angleBetween, distance3, lerp3 } from './vec';
 

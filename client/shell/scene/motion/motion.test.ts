@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { corridorOf } from '../../stage/hub/corridors';
-import { HOME_POSE, poseAt, shelfPosition } from '../../stage/hub/geometry';
+import { corridorOf } from '../../hub/corridors';
+import { HOME_POSE, poseAt, shelfPosition } from '../../hub/geometry';
 import { easeInOutCubic, easeOutCubic, easeOutQuart, easeToward, smoothstep } from './easing';
 import { flightFrame, flightPosition, planFlight } from './flight';
 import { openingDistance, revealRadius } from './intro';

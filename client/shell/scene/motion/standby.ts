@@ -1,4 +1,4 @@
-import type { Vec3 } from '../../stage/hub/corridors';
+import type { Vec3 } from '../../hub/corridors';
 
 /** Where the standby orbit looks. */
 export const STANDBY_LOOK_AT: Vec3 = [0, -2, 0];

@@ -1,5 +1,5 @@
-import type { Vec3 } from '../../stage/hub/corridors';
-import type { Quaternion } from '../../stage/hub/geometry';
+import type { Vec3 } from '../../hub/corridors';
+import type { Quaternion } from '../../hub/geometry';
 
 export const lerp3 = (a: Vec3, b: Vec3, t: number): Vec3 => [
   a[0] + (b[0] - a[0]) * t,

@@ -1,7 +1,7 @@
 import { Suspense } from 'react';
 import type { ReactNode } from 'react';
-import type { HubTarget } from '../hub/hubTarget';
-import type { ShelfMap } from '../hub/shelfMap';
+import type { HubTarget } from '../../hub/hubTarget';
+import type { ShelfMap } from '../../hub/shelfMap';
 import { CornerMarks } from '../slots/CornerMarks';
 import { cellEyebrow, cellTitle } from './cellText';
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { resolveTarget } from '../hub/hubTarget';
-import { buildShelfMap } from '../hub/shelfMap';
+import { resolveTarget } from '../../hub/hubTarget';
+import { buildShelfMap } from '../../hub/shelfMap';
 import { cellEyebrow, cellIdentity, cellTitle } from './cellText';
 
 const map = buildShelfMap({

@@ -1,7 +1,7 @@
-import { roomOf, STUDY_KEY } from '../hub/catalogue';
-import { corridorOf } from '../hub/corridors';
-import type { HubTarget } from '../hub/hubTarget';
-import type { ShelfMap } from '../hub/shelfMap';
+import { roomOf, STUDY_KEY } from '../../hub/catalogue';
+import { corridorOf } from '../../hub/corridors';
+import type { HubTarget } from '../../hub/hubTarget';
+import type { ShelfMap } from '../../hub/shelfMap';
 
 /** Pages that live on while the user moves between their own shelves and rooms. */
 const PAGES_KEPT_ACROSS_SHELVES = new Set([STUDY_KEY, 'papers']);

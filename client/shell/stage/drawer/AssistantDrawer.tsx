@@ -1,6 +1,6 @@
 import { Suspense, useEffect, useRef } from 'react';
 import type { ReactNode } from 'react';
-import type { HubTarget } from '../hub/hubTarget';
+import type { HubTarget } from '../../hub/hubTarget';
 
 const DRAWER_FOCUS_MS = 120;
 

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { homeTarget, resolveTarget } from '../hub/hubTarget';
-import { buildShelfMap } from '../hub/shelfMap';
-import { EMPTY_STUDY } from '../hub/studySummary';
+import { homeTarget, resolveTarget } from '../../hub/hubTarget';
+import { buildShelfMap } from '../../hub/shelfMap';
+import { EMPTY_STUDY } from '../../hub/studySummary';
 import { FULL_INTRO_AFTER_MS, introKind } from './introKind';
 
 const now = 1_800_000_000_000;

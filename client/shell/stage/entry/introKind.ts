@@ -1,5 +1,5 @@
 import type { IntroKind } from '../../scene/TesseractScene';
-import type { HubTarget } from '../hub/hubTarget';
+import type { HubTarget } from '../../hub/hubTarget';
 
 /** After this long away, opening at the Núcleo plays the full intro. */
 export const FULL_INTRO_AFTER_MS = 21_600_000;

@@ -9,11 +9,11 @@ import { Gauge } from '../../hud/Gauge';
 import { KeyHints } from '../../hud/KeyHints';
 import { TopBar } from '../../hud/TopBar';
 import { ACCENTS } from '../../theme/themes';
-import { ROOMS } from '../hub/catalogue';
-import { CORRIDORS, corridorOf } from '../hub/corridors';
-import type { CorridorId } from '../hub/corridors';
-import type { HubTarget } from '../hub/hubTarget';
-import type { ShelfMap } from '../hub/shelfMap';
+import { ROOMS } from '../../hub/catalogue';
+import { CORRIDORS, corridorOf } from '../../hub/corridors';
+import type { CorridorId } from '../../hub/corridors';
+import type { HubTarget } from '../../hub/hubTarget';
+import type { ShelfMap } from '../../hub/shelfMap';
 import type { MotionSettings } from '../settings/useMotionSettings';
 
 const HUB = { corridors: CORRIDORS, rooms: ROOMS };

@@ -1,8 +1,8 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { resolveTarget } from '../hub/hubTarget';
-import { backRoute, stepRoute } from '../hub/moves';
-import { buildShelfMap } from '../hub/shelfMap';
-import { EMPTY_STUDY } from '../hub/studySummary';
+import { resolveTarget } from '../../hub/hubTarget';
+import { backRoute, stepRoute } from '../../hub/moves';
+import { buildShelfMap } from '../../hub/shelfMap';
+import { EMPTY_STUDY } from '../../hub/studySummary';
 import { stageKeyAction } from './stageKeys';
 import type { KeyContext } from './stageKeys';
 

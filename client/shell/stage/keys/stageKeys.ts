@@ -1,7 +1,7 @@
-import type { CorridorId } from '../hub/corridors';
-import { CORRIDOR_IDS } from '../hub/corridors';
-import type { HubTarget } from '../hub/hubTarget';
-import { ancestorCanScroll } from './scrollable';
+import type { CorridorId } from '../../hub/corridors';
+import { CORRIDOR_IDS } from '../../hub/corridors';
+import type { HubTarget } from '../../hub/hubTarget';
+import { ancestorCanScroll } from '../../input/scrollable';
 
 /** What a key press asks of the stage. */
 export type KeyAction =

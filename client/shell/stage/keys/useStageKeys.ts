@@ -1,5 +1,5 @@
 import { useEffect, useRef } from 'react';
-import type { HubTarget } from '../hub/hubTarget';
+import type { HubTarget } from '../../hub/hubTarget';
 import { preventsDefault, stageKeyAction } from './stageKeys';
 import type { KeyAction } from './stageKeys';
 

@@ -1,4 +1,4 @@
-import type { Shelf } from '../hub/catalogue';
+import type { Shelf } from '../../hub/catalogue';
 
 const MOUTH_TITLES_SHOWN = 3;
 export const CLOSED_MOUTH_TEXT = 'Fechado nesta conta';

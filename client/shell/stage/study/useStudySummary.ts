@@ -2,8 +2,8 @@ import { useCallback, useEffect, useState } from 'react';
 import { api } from '../../../core/api/api';
 import { EventKind } from '../../../core/stream/eventKinds';
 import { useLiveRefresh } from '../../../core/stream/useLiveRefresh';
-import { EMPTY_STUDY } from '../hub/studySummary';
-import type { StudySummary, StudyTrack } from '../hub/studySummary';
+import { EMPTY_STUDY } from '../../hub/studySummary';
+import type { StudySummary, StudyTrack } from '../../hub/studySummary';
 
 const STUDY_EVENTS = [EventKind.study];
 const STUDY_REFRESH_MS = 120_000;

@@ -1,5 +1,5 @@
 import type { StreamEvent } from '../../../core/stream/streamEvent';
-import type { StudyTrack } from '../hub/studySummary';
+import type { StudyTrack } from '../../hub/studySummary';
 import { classLabel } from './classLabels';
 
 const UNKNOWN = '?';

@@ -1,6 +1,6 @@
 import { notifyInBackground } from '../../../core/bridge/notifications';
 import { useStreamEvents } from '../../../core/stream/useStream';
-import type { StudyTrack } from '../hub/studySummary';
+import type { StudyTrack } from '../../hub/studySummary';
 import { streamToast } from './streamToast';
 
 const NOTIFICATION_TITLE = 'tevra';

@@ -1,4 +1,4 @@
-import type { ModuleMap } from '../../root/modules';
+import type { ModuleMap } from '../root/modules';
 import { REVIEW_SHELF_KEY, SHELF_CATALOGUE, STUDY_KEY } from './catalogue';
 import type { Shelf } from './catalogue';
 import { CORRIDOR_IDS } from './corridors';

@@ -1,5 +1,5 @@
-import { Route } from '../../../core/routes';
-import type { ModuleName } from '../../root/modules';
+import { Route } from '../../core/routes';
+import type { ModuleName } from '../root/modules';
 import type { CorridorId } from './corridors';
 
 export interface Shelf {
