@@ -55,23 +55,33 @@ describe('study text under the content policy', () => {
     expect(await lesson.locator('code.study-maths-source').allTextContents()).toEqual(['\\frac{1}{']);
     await page.evaluate(() => document.fonts.ready);
     const looks = await page.evaluate(() => {
-      const fraction = document.querySelector('.katex .mfrac .vlist');
+      const fractions = [...document.querySelectorAll<HTMLElement>('.katex .mfrac .vlist')];
       return {
         mainFont: document.fonts.check('16px KaTeX_Main'),
         mathFont: document.fonts.check('16px KaTeX_Math'),
-        fractionHeight: fraction instanceof HTMLElement ? fraction.style.height : '',
+        // A formula seen twice is placed the second time as a clone: its styles must come along.
+        fractionHeights: fractions.map((fraction) => fraction.style.height),
         hiddenMathMl: getComputedStyle(document.querySelector('.katex-mathml')!).position,
       };
     });
     expect(looks.mainFont).toBe(true);
     expect(looks.mathFont).toBe(true);
-    expect(looks.fractionHeight).toMatch(/em$/);
+    expect(looks.fractionHeights.length).toBeGreaterThanOrEqual(6);
+    for (const height of looks.fractionHeights) expect(height).toMatch(/em$/);
     expect(looks.hiddenMathMl).toBe('absolute');
     expect(await lesson.locator('a').evaluateAll((links) => links.map((link) => link.getAttribute('href')))).toEqual([
       'https://exemplo.org/trigonometria',
       '#revisao',
     ]);
     expect(await lesson.locator('img, script').count()).toBe(0);
+    // The long formula scrolls inside the lesson's column instead of widening it.
+    const widths = await lesson.evaluate((article) => {
+      const formulas = [...article.querySelectorAll<HTMLElement>('.study-maths-inline')];
+      const widest = formulas.reduce((a, b) => (b.scrollWidth > a.scrollWidth ? b : a));
+      return { column: article.clientWidth, box: widest.getBoundingClientRect().width, content: widest.scrollWidth };
+    });
+    expect(widths.content).toBeGreaterThan(widths.column);
+    expect(widths.box).toBeLessThanOrEqual(widths.column);
     mkdirSync(screenshots, { recursive: true });
     await page.screenshot({ path: join(screenshots, 'study-text-sample.png'), fullPage: true });
     expect(pageProblems).toEqual([]);

@@ -1,5 +1,5 @@
 import { memo, useLayoutEffect, useMemo, useRef } from 'react';
-import { copyTypeset, typesetMaths } from './typeset';
+import { typesetNodes, typesets } from './typeset';
 
 interface MathFormulaProps {
   tex: string;
@@ -11,14 +11,13 @@ interface MathFormulaProps {
  * The typeset nodes are built outside React and placed in the holder once per formula.
  */
 export const MathFormula = memo(function MathFormula({ tex, display }: MathFormulaProps) {
-  const typeset = useMemo(() => typesetMaths(tex, display), [tex, display]);
+  const typeset = useMemo(() => typesets(tex, display), [tex, display]);
   const holder = useRef<HTMLSpanElement>(null);
 
   useLayoutEffect(() => {
-    const element = holder.current;
-    if (!element || !typeset) return;
-    element.replaceChildren(copyTypeset(typeset, element.ownerDocument));
-  }, [typeset]);
+    const nodes = typeset ? typesetNodes(tex, display) : null;
+    if (nodes) holder.current?.replaceChildren(nodes);
+  }, [tex, display, typeset]);
 
   const className = display ? 'study-maths study-maths-display' : 'study-maths study-maths-inline';
   if (!typeset) {

@@ -11,7 +11,15 @@ const OPTIONS: KatexOptions = { throwOnError: true, strict: false, trust: false,
 
 /** Formulas kept typeset; a long lesson has a few hundred. */
 const CACHED_FORMULAS = 2000;
-const cache = new Map<string, Element | null>();
+
+interface Typeset {
+  /** KaTeX's nodes for the formula, or null when it does not typeset. */
+  node: Element | null;
+  /** Whether `node` itself has been handed out; later callers get clones. */
+  handedOut: boolean;
+}
+
+const cache = new Map<string, Typeset>();
 
 function render(tex: string, display: boolean): Element | null {
   const holder = document.createElement('span');
@@ -23,42 +31,33 @@ function render(tex: string, display: boolean): Element | null {
   return holder.firstElementChild;
 }
 
-/**
- * The typeset formula, made once per TeX and mode and kept detached, or null when it does not
- * typeset. Callers insert a `copyTypeset` of it, never the kept node.
- */
-export function typesetMaths(tex: string, display: boolean): Element | null {
+function typesetOf(tex: string, display: boolean): Typeset {
   const key = `${display ? 'D' : 'I'}${tex}`;
-  if (cache.has(key)) return cache.get(key)!;
-  const typeset = render(tex, display);
+  const known = cache.get(key);
+  if (known) return known;
+  const typeset = { node: render(tex, display), handedOut: false };
   if (cache.size >= CACHED_FORMULAS) cache.delete(cache.keys().next().value!);
   cache.set(key, typeset);
   return typeset;
 }
 
-function copyNode(source: Node, document: Document): Node {
-  if (source.nodeType !== Node.ELEMENT_NODE) return document.createTextNode(source.textContent ?? '');
-  const element = source as Element & ElementCSSInlineStyle;
-  const copy = document.createElementNS(element.namespaceURI, element.localName) as Element & ElementCSSInlineStyle;
-  for (const attribute of element.attributes) {
-    if (attribute.name === 'style') continue;
-    if (attribute.namespaceURI === null) copy.setAttribute(attribute.name, attribute.value);
-    else copy.setAttributeNS(attribute.namespaceURI, attribute.name, attribute.value);
-  }
-  // MathML elements carry no inline style where the engine gives them no style object.
-  const style = element.style as CSSStyleDeclaration | undefined;
-  for (let index = 0; style && index < style.length; index += 1) {
-    const name = style.item(index);
-    copy.style.setProperty(name, style.getPropertyValue(name), style.getPropertyPriority(name));
-  }
-  for (const child of element.childNodes) copy.appendChild(copyNode(child, document));
-  return copy;
+/** Whether a formula typesets; typesetting it once per TeX and mode. */
+export function typesets(tex: string, display: boolean): boolean {
+  return typesetOf(tex, display).node !== null;
 }
 
 /**
- * A deep copy of a typeset formula whose inline styles are set through the CSS object model. A
- * plain clone would copy them as style attributes, which the page's content policy may refuse.
+ * Nodes of the typeset formula to place in the page, or null when it does not typeset. KaTeX sets
+ * its inline styles through the CSS object model, which the page's content policy allows, and a
+ * clone copies them without parsing a style attribute, so clones are allowed as well. The first
+ * caller gets KaTeX's own nodes and every later one a clone of them, so a formula is typeset once.
  */
-export function copyTypeset(typeset: Element, document: Document): Node {
-  return copyNode(typeset, document);
+export function typesetNodes(tex: string, display: boolean): Element | null {
+  const typeset = typesetOf(tex, display);
+  if (!typeset.node) return null;
+  if (!typeset.handedOut) {
+    typeset.handedOut = true;
+    return typeset.node;
+  }
+  return typeset.node.cloneNode(true) as Element;
 }

@@ -8,6 +8,7 @@ export const SAMPLE_LESSON = [
   '- Seno: \\sin\\theta = \\frac{oposto}{hipotenusa}',
   '- Cosseno: $\\cos\\theta = \\frac{a}{h}$ e a tangente é \\tan\\theta = \\frac{\\sin\\theta}{\\cos\\theta}, quando \\cos\\theta \\neq 0.',
   '* Identidade fundamental: $$\\sin^2\\theta + \\cos^2\\theta = 1$$',
+  '- A mesma razão outra vez: $\\sin\\theta = \\frac{o}{h}$.',
   '1. A área é \\frac{1}{2} b h, logo depende só dos catetos.',
   '2. Com \\pi \\approx 3,14 o comprimento da circunferência unitária é 2\\pi.',
   '',
