@@ -66,11 +66,11 @@ export function CreateTrackForm({ labels, busy, progress, onCreate, onClose }: C
       </label>
       <label>
         <span>{StudyTexts.fieldTopic}</span>
-        <DictationField value={topic} onChange={(change) => setTopic(change.target.value)} rows={3} />
+        <DictationField className="study-input" value={topic} onChange={(change) => setTopic(change.target.value)} rows={3} />
       </label>
       <label>
         <span>{StudyTexts.fieldGuidance}</span>
-        <DictationField value={guidance} onChange={(change) => setGuidance(change.target.value)} rows={2} />
+        <DictationField className="study-input" value={guidance} onChange={(change) => setGuidance(change.target.value)} rows={2} />
       </label>
       <div className="study-form-row">
         <label>

@@ -83,11 +83,11 @@ export function TrackCard({ track, labels, onExtend, onAbandon }: TrackCardProps
           <p className="study-note">{StudyTexts.extendIntro(level, label)}</p>
           <label>
             <span>{StudyTexts.extendFeedback}</span>
-            <DictationField value={feedback} onChange={(change) => setFeedback(change.target.value)} rows={3} />
+            <DictationField className="study-input" value={feedback} onChange={(change) => setFeedback(change.target.value)} rows={3} />
           </label>
           <label>
             <span>{StudyTexts.extendInstructions}</span>
-            <DictationField value={instructions} onChange={(change) => setInstructions(change.target.value)} rows={3} />
+            <DictationField className="study-input" value={instructions} onChange={(change) => setInstructions(change.target.value)} rows={3} />
           </label>
           <div className="study-actions">
             <button
