@@ -10,7 +10,7 @@ export function FocusToast({ text, onClose }: { text: string | null; onClose(): 
         <span className="n-kicker">tevra</span>
         <p>{text}</p>
       </div>
-      <button type="button" className="focus-toast-close" aria-label="Fechar aviso" title="Fechar aviso" onClick={onClose}>
+      <button type="button" className="qv-dialog-close" aria-label="Fechar aviso" title="Fechar aviso" onClick={onClose}>
         ×
       </button>
     </div>

@@ -96,7 +96,7 @@ export function CardModal(props: CardModalProps) {
           <h2 id={titleId} className="n-kicker">
             {CardEditorTexts.dialogLabel}
           </h2>
-          <button type="button" className="card-editor-close" aria-label={CardEditorTexts.close} onClick={props.onClose}>
+          <button type="button" className="qv-dialog-close" aria-label={CardEditorTexts.close} onClick={props.onClose}>
             ×
           </button>
         </header>
