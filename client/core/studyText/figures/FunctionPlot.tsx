@@ -41,27 +41,27 @@ function ParameterSlider({ parameter, curve, value, onChange }: SliderProps) {
 
 /** Curves y = a · f(b · x) in their window; when interactive, a and b of the first two have sliders. */
 export function FunctionPlot({ figure, interactive, name }: { figure: Figure; interactive: boolean; name: string }) {
-  const window = useMemo(() => plotWindowOf(figure), [figure]);
+  const plotWindow = useMemo(() => plotWindowOf(figure), [figure]);
   const figureCurves = useMemo(() => curvesOf(figure), [figure]);
   const [adjusted, setAdjusted] = useState<{ figure: Figure; curves: Curve[] }>({ figure, curves: figureCurves });
   // A new figure starts again from its own values.
   const curves = adjusted.figure === figure ? adjusted.curves : figureCurves;
-  const paths = useMemo(() => curves.map((curve) => curvePath(curvePieces(curve, window), window)), [curves, window]);
+  const paths = useMemo(() => curves.map((curve) => curvePath(curvePieces(curve, plotWindow), plotWindow)), [curves, plotWindow]);
   if (curves.length === 0) return null;
 
   const adjust = (index: number, parameter: 'a' | 'b', value: number) =>
     setAdjusted({ figure, curves: curves.map((curve, at) => (at === index ? { ...curve, [parameter]: value } : curve)) });
-  const [x0, x1] = window.domain;
-  const [y0, y1] = window.range;
+  const [x0, x1] = plotWindow.domain;
+  const [y0, y1] = plotWindow.range;
   return (
     <>
       <svg className="study-figure-canvas" viewBox={`0 0 ${CANVAS.width} ${CANVAS.height}`} role="img" aria-label={name}>
         <rect className="study-figure-frame" x={FRAME.left} y={FRAME.top} width={FRAME.right - FRAME.left} height={FRAME.bottom - FRAME.top} />
         {y0 <= 0 && y1 >= 0 && (
-          <line className="study-figure-axis" x1={FRAME.left} x2={FRAME.right} y1={coordinate(plotY(0, window))} y2={coordinate(plotY(0, window))} />
+          <line className="study-figure-axis" x1={FRAME.left} x2={FRAME.right} y1={coordinate(plotY(0, plotWindow))} y2={coordinate(plotY(0, plotWindow))} />
         )}
         {x0 <= 0 && x1 >= 0 && (
-          <line className="study-figure-axis" x1={coordinate(plotX(0, window))} x2={coordinate(plotX(0, window))} y1={FRAME.top} y2={FRAME.bottom} />
+          <line className="study-figure-axis" x1={coordinate(plotX(0, plotWindow))} x2={coordinate(plotX(0, plotWindow))} y1={FRAME.top} y2={FRAME.bottom} />
         )}
         {paths.map((path, index) => (
           <path key={index} className="study-plot-curve" d={path} stroke={curves[index]!.colour} />

@@ -9,15 +9,15 @@ const FRAME_POLICY_ATTRIBUTE: Record<string, string> = { csp: WIDGET_FRAME_POLIC
  * origin with no way to the app's page, storage, bridge or the network, and no navigation.
  */
 export function WidgetFrame({ html, height, title }: { html: unknown; height: unknown; title: string }) {
-  const document = useMemo(() => widgetDocument(html, pageNonce(window.document)), [html]);
-  if (document === null) return null;
+  const frameDocument = useMemo(() => widgetDocument(html, pageNonce(document)), [html]);
+  if (frameDocument === null) return null;
   return (
     <iframe
       className="study-widget"
       title={title}
       sandbox="allow-scripts"
       referrerPolicy="no-referrer"
-      srcDoc={document}
+      srcDoc={frameDocument}
       height={widgetHeight(height)}
       {...FRAME_POLICY_ATTRIBUTE}
     />

@@ -72,11 +72,11 @@ export function plotY(y: number, { range: [y0, y1] }: PlotWindow): number {
  * The pieces of a curve inside the window: a value that is not finite or leaves the range ends a
  * piece, so asymptotes leave gaps instead of vertical lines; pieces of one sample are dropped.
  */
-export function curvePieces(curve: Pick<Curve, 'name' | 'a' | 'b'>, window: PlotWindow): [number, number][][] {
+export function curvePieces(curve: Pick<Curve, 'name' | 'a' | 'b'>, plotWindow: PlotWindow): [number, number][][] {
   const apply = FUNCTIONS[curve.name]?.apply;
   if (!apply) return [];
-  const [x0, x1] = window.domain;
-  const [y0, y1] = window.range;
+  const [x0, x1] = plotWindow.domain;
+  const [y0, y1] = plotWindow.range;
   const pieces: [number, number][][] = [];
   let piece: [number, number][] = [];
   const endPiece = () => {
@@ -99,10 +99,10 @@ export function curvePieces(curve: Pick<Curve, 'name' | 'a' | 'b'>, window: Plot
 }
 
 /** The SVG path of a curve's pieces, each piece its own subpath. */
-export function curvePath(pieces: [number, number][][], window: PlotWindow): string {
+export function curvePath(pieces: [number, number][][], plotWindow: PlotWindow): string {
   return pieces
     .map((piece) =>
-      piece.map(([x, y], index) => `${index === 0 ? 'M' : 'L'}${coordinate(plotX(x, window))} ${coordinate(plotY(y, window))}`).join(' '),
+      piece.map(([x, y], index) => `${index === 0 ? 'M' : 'L'}${coordinate(plotX(x, plotWindow))} ${coordinate(plotY(y, plotWindow))}`).join(' '),
     )
     .join(' ');
 }
