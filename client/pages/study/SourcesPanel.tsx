@@ -91,7 +91,7 @@ export function SourcesPanel({ trackId, sources, reload }: SourcesPanelProps) {
                 </span>
                 <span className="study-source-title">{source.title}</span>
                 {state === 'processing' && <span className="study-source-state">{StudyTexts.indexingState}</span>}
-                {state === 'ready' && source.meta?.indexed_pages !== undefined && (
+                {state === 'ready' && typeof source.meta?.indexed_pages === 'number' && (
                   <span className="study-source-state">{source.meta.indexed_pages} pág.</span>
                 )}
                 {state === 'failed' && <span className="study-source-state">{StudyTexts.errorState}</span>}

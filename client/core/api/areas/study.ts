@@ -96,7 +96,7 @@ export interface TrackSource {
   /** "READY", "PROCESSING" or "ERROR", in any case. */
   status?: string;
   kind?: string;
-  meta?: { indexed_pages?: number };
+  meta?: { indexed_pages?: number | null };
   error?: { message?: string; action?: string } | null;
 }
 
