@@ -30,6 +30,26 @@ describe('maths-aware text', () => {
     expect(container.querySelector('a, img, [href], [src]')).toBeNull();
   });
 
+  it('shows a formula that expands without end as its source', () => {
+    const { container } = render(<MathText text={'$\\def\\a{\\a\\a}\\a$'} />);
+    expect(container.querySelector('code.study-maths-source')?.textContent).toBe('\\def\\a{\\a\\a}\\a');
+  });
+
+  it('survives a formula nested thousands of levels deep', () => {
+    const deep = `${'{'.repeat(5000)}x${'}'.repeat(5000)}`;
+    const { container } = render(<MathText text={`$${deep}$ depois`} />);
+    expect(container.querySelectorAll('.study-maths')).toHaveLength(1);
+    expect(container.textContent?.endsWith(' depois')).toBe(true);
+  });
+
+  it('keeps a huge rule to a bounded size', () => {
+    const { container } = render(<MathText text={'$\\rule{100000em}{100000em}$'} />);
+    const rule = container.querySelector<HTMLElement>('.katex-html .katex-rule');
+    expect(rule).not.toBeNull();
+    expect(parseFloat(rule!.style.borderRightWidth)).toBeLessThanOrEqual(40);
+    expect(parseFloat(rule!.style.borderTopWidth)).toBeLessThanOrEqual(40);
+  });
+
   it('draws markup in the text as text, never as elements', () => {
     const { container } = render(<MathText text={'<img src=x onerror="alert(1)"> **<b>x</b>** $<script>$'} />);
     expect(container.querySelector('img, b, script')).toBeNull();
