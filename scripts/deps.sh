@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build_packages=(
   build-essential cmake ninja-build pkg-config git
   libwebkit2gtk-4.1-dev libgtk-3-dev libsecret-1-dev libsodium-dev libbrotli-dev
-  nlohmann-json3-dev libsoup-3.0-dev libcpp-httplib-dev libsqlite3-dev
+  nlohmann-json3-dev libsoup-3.0-dev libcpp-httplib-dev libsqlite3-dev libpoppler-cpp-dev
   nodejs npm
   espeak-ng
 )
