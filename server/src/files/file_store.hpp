@@ -54,8 +54,8 @@ private:
 
   storage::Database& database_;
   const common::Clock& clock_;
+  bool temporary_;  // before root_: decided from the root given, before it is moved
   std::filesystem::path root_;
-  bool temporary_;
 };
 
 }  // namespace tevra::files

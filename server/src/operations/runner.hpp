@@ -16,6 +16,7 @@
 // - each run records a trace: stages with their times, steps, the engine.
 
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -161,6 +162,7 @@ private:
   };
   struct Running;
 
+  void wake_workers();
   void work_loop();
   void watchdog_loop();
   std::optional<Operation> take_next();
@@ -177,6 +179,7 @@ private:
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
+  std::uint64_t wake_generation_ = 0;  // bumped by every queued start
   bool stopping_ = false;
   bool started_ = false;
   std::map<std::string, std::shared_ptr<Running>, std::less<>> running_;

@@ -228,11 +228,96 @@ CREATE TABLE chat_turns (
 CREATE INDEX chat_turns_by_thread ON chat_turns (user_id, thread_id, id);
 )sql";
 
+constexpr const char* kOperationsFilesAndSources = R"sql(
+-- Slow work of every area, taken in order by the server's worker threads.
+CREATE TABLE operations (
+  id              TEXT PRIMARY KEY,            -- random UUID
+  user_id         TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  kind            TEXT NOT NULL,               -- INDEX_SOURCE, GENERATE_LESSON, ...
+  idempotency_key TEXT,                        -- the starter's name for its request
+  subject         TEXT NOT NULL DEFAULT '',    -- what it works on: a source id, a track id
+  state           TEXT NOT NULL
+                  CHECK (state IN ('QUEUED', 'RUNNING', 'READY', 'ERROR', 'CANCELLED')),
+  stage           TEXT NOT NULL DEFAULT '',
+  progress        REAL NOT NULL DEFAULT 0,     -- 0 to 1
+  input           TEXT NOT NULL DEFAULT '{}',  -- JSON
+  result          TEXT,                        -- JSON, once READY
+  error_code      TEXT,
+  error_message   TEXT,                        -- for the user
+  trace           TEXT NOT NULL DEFAULT '{}',  -- JSON: engine, stages, steps, timings
+  attempts        INTEGER NOT NULL DEFAULT 0,
+  queue_order     INTEGER NOT NULL,            -- taken lowest first
+  created_at      TEXT NOT NULL,
+  updated_at      TEXT NOT NULL,
+  started_at      TEXT,
+  finished_at     TEXT
+);
+CREATE UNIQUE INDEX operations_by_key ON operations (user_id, kind, idempotency_key);
+CREATE INDEX operations_by_subject ON operations (user_id, kind, subject, created_at);
+CREATE INDEX operations_by_state ON operations (state, queue_order);
+
+-- Files accounts sent; the bytes live in the account's folder under the
+-- data directory, named by id.
+CREATE TABLE stored_files (
+  id            TEXT PRIMARY KEY,              -- random UUID, also the file name on disk
+  user_id       TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  content_type  TEXT NOT NULL,
+  original_name TEXT NOT NULL,                 -- for display only
+  size          INTEGER NOT NULL,
+  created_at    TEXT NOT NULL
+);
+CREATE INDEX stored_files_by_user ON stored_files (user_id);
+
+-- A track's sources: a stored file or an address, and their indexing.
+CREATE TABLE study_sources (
+  id            TEXT PRIMARY KEY,              -- random UUID
+  user_id       TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  track_id      TEXT NOT NULL REFERENCES study_tracks (id) ON DELETE CASCADE,
+  kind          TEXT NOT NULL CHECK (kind IN ('file', 'url')),
+  title         TEXT NOT NULL,
+  file_id       TEXT,                          -- stored_files id of a file source
+  format        TEXT NOT NULL DEFAULT '',      -- pdf, text, markdown, html; '' until known
+  url           TEXT,                          -- address of a url source
+  status        TEXT NOT NULL CHECK (status IN ('PROCESSING', 'READY', 'ERROR')),
+  indexed_pages INTEGER,
+  passages      INTEGER NOT NULL DEFAULT 0,
+  note          TEXT,                          -- for the user, when READY with a caveat
+  error_message TEXT,                          -- for the user, when ERROR
+  error_action  TEXT,
+  created_at    TEXT NOT NULL,
+  updated_at    TEXT NOT NULL
+);
+CREATE INDEX study_sources_by_track ON study_sources (track_id, created_at);
+
+-- Passages of the sources' text, each with its page, searched through the
+-- full-text index below (kept in step by the triggers).
+CREATE TABLE study_passages (
+  id        INTEGER PRIMARY KEY,
+  source_id TEXT NOT NULL REFERENCES study_sources (id) ON DELETE CASCADE,
+  page      INTEGER,                           -- 1-based; NULL for text without pages
+  position  INTEGER NOT NULL,                  -- order within the source
+  text      TEXT NOT NULL
+);
+CREATE INDEX study_passages_by_source ON study_passages (source_id, position);
+CREATE VIRTUAL TABLE study_passages_fts USING fts5(
+  text, content='study_passages', content_rowid='id',
+  tokenize='unicode61 remove_diacritics 2'
+);
+CREATE TRIGGER study_passages_indexed AFTER INSERT ON study_passages BEGIN
+  INSERT INTO study_passages_fts (rowid, text) VALUES (new.id, new.text);
+END;
+CREATE TRIGGER study_passages_unindexed AFTER DELETE ON study_passages BEGIN
+  INSERT INTO study_passages_fts (study_passages_fts, rowid, text)
+  VALUES ('delete', old.id, old.text);
+END;
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, kAccountsAndSessions},
     Migration{2, kBoardAndGame},
     Migration{3, kSprintsAndAssistant},
     Migration{4, kAssistantThreads},
+    Migration{6, kOperationsFilesAndSources},
 };
 
 }  // namespace
