@@ -5,6 +5,7 @@ import { eventsApi } from './areas/events';
 import { gameApi } from './areas/game';
 import { focusApi } from './areas/focus';
 import { modulesApi } from './areas/modules';
+import { notesApi } from './areas/notes';
 import { studyApi } from './areas/study';
 import { voiceApi } from './areas/voice';
 
@@ -30,4 +31,5 @@ export const api = {
   ...focusApi,
   ...chatApi,
   ...voiceApi,
+  ...notesApi,
 };

@@ -16,6 +16,7 @@ export const EventKind = {
   stamina: 'STAMINA',
   penalty: 'PENALTY',
   daily: 'DAILY',
+  note: 'NOTE',
   /** Made by the client itself whenever the stream (re)connects, since events may have been missed. */
   sync: 'SYNC',
 } as const;

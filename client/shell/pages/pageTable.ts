@@ -21,4 +21,5 @@ export const PAGE_TABLE: Readonly<Record<string, PageEntry>> = {
   architect: { load: () => import('../../pages/architect/ArchitectPage').then((m) => m.ArchitectPage) },
   board: { load: () => import('../../pages/board/BoardShelf').then((m) => m.BoardShelf) },
   study: { load: () => import('../../pages/study/StudyPage').then((m) => m.StudyPage), module: 'study' },
+  notes: { load: () => import('../../pages/notes/NotesPage').then((m) => m.NotesPage) },
 };
