@@ -80,7 +80,7 @@ std::vector<Concept> account_concepts(storage::Connection& connection, std::stri
   auto query = connection.prepare(
       "SELECT c.track_id, c.name, c.p_know, c.p_learn, c.p_guess, c.p_slip, c.opportunities, "
       "c.correct, c.parents FROM study_concepts c JOIN study_tracks t ON t.id = c.track_id "
-      "WHERE c.user_id = ? AND t.status <> 'ABANDONED' ORDER BY t.created_at, t.id, c.position");
+      "WHERE c.user_id = ? AND t.status <> 'ABANDONED' ORDER BY t.created_at, t.rowid, c.position");
   query.bind_all(user_id);
   return concepts_of(query);
 }

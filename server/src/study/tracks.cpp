@@ -113,7 +113,7 @@ std::vector<Track> list_tracks(storage::Connection& connection, std::string_view
   std::string sql = "SELECT " + std::string(kTrackColumns) +
                     " FROM study_tracks WHERE user_id = ? AND status <> 'ABANDONED'";
   if (status) sql += " AND status = ?";
-  sql += " ORDER BY created_at, id";
+  sql += " ORDER BY created_at, rowid";
   auto query = connection.prepare(sql);
   query.bind(1, user_id);
   if (status) query.bind(2, std::string_view(*status));
