@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <thread>
 
+#include "support/fake_upstream.hpp"
 #include "support/test_server.hpp"
 
 namespace tevra::test_support {
@@ -52,35 +52,19 @@ json status(const TestServer& server, const TestAccount& account) {
 }
 
 // The environment's "who am I", accepting one cookie.
-class FakeEnvironment {
-public:
-  FakeEnvironment() {
-    server_.Get("/d2l/api/lp/1.0/users/whoami",
-                [](const httplib::Request& request, httplib::Response& response) {
-                  if (request.get_header_value("Cookie") != kCookie) {
-                    response.status = 401;
-                    return;
-                  }
-                  response.set_content(
-                      json{{"FirstName", "Ana"}, {"LastName", "Souza"}, {"UniqueName", "ana.souza"}}
-                          .dump(),
-                      "application/json");
-                });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~FakeEnvironment() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-};
+void whoami_route(httplib::Server& server) {
+  server.Get("/d2l/api/lp/1.0/users/whoami",
+             [](const httplib::Request& request, httplib::Response& response) {
+               if (request.get_header_value("Cookie") != kCookie) {
+                 response.status = 401;
+                 return;
+               }
+               response.set_content(
+                   json{{"FirstName", "Ana"}, {"LastName", "Souza"}, {"UniqueName", "ana.souza"}}
+                       .dump(),
+                   "application/json");
+             });
+}
 
 TEST(BrightspaceTest, WithNoRouteToTheEnvironmentTheCookieIsKeptSealedAndNotValid) {
   TempDir dir;
@@ -124,7 +108,7 @@ TEST(BrightspaceTest, WithNoRouteToTheEnvironmentTheCookieIsKeptSealedAndNotVali
 }
 
 TEST(BrightspaceTest, AReachableEnvironmentConfirmsTheSessionAndRefusesAWrongOne) {
-  FakeEnvironment environment;
+  FakeUpstream environment(whoami_route);
   TestServer server({.brightspace_origin = environment.origin()});
   TestAccount ana = server.sign_up();
 

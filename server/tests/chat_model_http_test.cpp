@@ -7,9 +7,9 @@
 #include <atomic>
 #include <mutex>
 #include <set>
-#include <thread>
 
 #include "support/agent_run.hpp"
+#include "support/fake_upstream.hpp"
 #include "support/test_server.hpp"
 
 namespace tevra::test_support {
@@ -21,25 +21,19 @@ using nlohmann::json;
 // next answer; every request body is kept for the test to read.
 class FakeModel {
 public:
-  explicit FakeModel(std::vector<json> answers) : answers_(std::move(answers)) {
-    server_.Post("/v1/chat/completions", [this](const httplib::Request& request,
-                                                httplib::Response& response) {
-      std::lock_guard lock(mutex_);
-      requests_.push_back(json::parse(request.body));
-      authorization_ = request.get_header_value("Authorization");
-      std::size_t index = std::min(requests_.size(), answers_.size()) - 1;
-      response.set_content(answers_[index].dump(), "application/json");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~FakeModel() {
-    server_.stop();
-    thread_.join();
-  }
+  explicit FakeModel(std::vector<json> answers)
+      : answers_(std::move(answers)), upstream_([this](httplib::Server& server) {
+          server.Post("/v1/chat/completions",
+                      [this](const httplib::Request& request, httplib::Response& response) {
+                        std::lock_guard lock(mutex_);
+                        requests_.push_back(json::parse(request.body));
+                        authorization_ = request.get_header_value("Authorization");
+                        std::size_t index = std::min(requests_.size(), answers_.size()) - 1;
+                        response.set_content(answers_[index].dump(), "application/json");
+                      });
+        }) {}
 
-  std::string base_url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/v1"; }
+  std::string base_url() const { return upstream_.origin() + "/v1"; }
   std::vector<json> requests() {
     std::lock_guard lock(mutex_);
     return requests_;
@@ -50,13 +44,11 @@ public:
   }
 
 private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
   std::mutex mutex_;
   std::vector<json> answers_;
   std::vector<json> requests_;
   std::string authorization_;
+  FakeUpstream upstream_;  // last: stops before the state its handler uses goes
 };
 
 json tool_call(std::string_view id, std::string_view name, json arguments) {

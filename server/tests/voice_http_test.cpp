@@ -6,8 +6,8 @@
 
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
+#include "support/fake_upstream.hpp"
 #include "support/test_server.hpp"
 #include "voice/routes.hpp"
 
@@ -21,52 +21,50 @@ enum class Behaviour { answer, fail, garbage, hang };
 // A transcription endpoint that answers as told and keeps what it received.
 class FakeTranscription {
 public:
-  explicit FakeTranscription(Behaviour behaviour) : behaviour_(behaviour) {
-    server_.Post("/v1/audio/transcriptions",
-                 [this](const httplib::Request& request, httplib::Response& response) {
-                   std::unique_lock lock(mutex_);
-                   received_.push_back(request);
-                   switch (behaviour_) {
-                     case Behaviour::answer:
-                       response.set_content(R"({"text": "  Comprar pão amanhã  "})",
-                                            "application/json");
-                       break;
-                     case Behaviour::fail: response.status = 500; break;
-                     case Behaviour::garbage: response.set_content("<html>", "text/html"); break;
-                     case Behaviour::hang:
-                       released_.wait_for(lock, std::chrono::seconds(10), [this] { return done_; });
-                       break;
-                   }
-                 });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  explicit FakeTranscription(Behaviour behaviour)
+      : behaviour_(behaviour), upstream_([this](httplib::Server& server) {
+          server.Post("/v1/audio/transcriptions",
+                      [this](const httplib::Request& request, httplib::Response& response) {
+                        answer(request, response);
+                      });
+        }) {}
+  // Lets a hanging answer go, so the server can stop.
   ~FakeTranscription() {
     {
       std::lock_guard lock(mutex_);
       done_ = true;
     }
     released_.notify_all();
-    server_.stop();
-    thread_.join();
   }
 
-  std::string base_url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/v1"; }
+  std::string base_url() const { return upstream_.origin() + "/v1"; }
   std::vector<httplib::Request> received() {
     std::lock_guard lock(mutex_);
     return received_;
   }
 
 private:
+  void answer(const httplib::Request& request, httplib::Response& response) {
+    std::unique_lock lock(mutex_);
+    received_.push_back(request);
+    switch (behaviour_) {
+      case Behaviour::answer:
+        response.set_content(R"({"text": "  Comprar pão amanhã  "})", "application/json");
+        break;
+      case Behaviour::fail: response.status = 500; break;
+      case Behaviour::garbage: response.set_content("<html>", "text/html"); break;
+      case Behaviour::hang:
+        released_.wait_for(lock, std::chrono::seconds(10), [this] { return done_; });
+        break;
+    }
+  }
+
   Behaviour behaviour_;
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
   std::mutex mutex_;
   std::condition_variable released_;
   bool done_ = false;
   std::vector<httplib::Request> received_;
+  FakeUpstream upstream_;  // last: stops before the state its handler uses goes
 };
 
 TestServerOptions with_endpoint(std::string base_url,

@@ -13,6 +13,7 @@
 #include "chat/routes.hpp"
 #include "events/recent_route.hpp"
 #include "focus/routes.hpp"
+#include "focus/sessions.hpp"
 #include "game/routes.hpp"
 #include "modules/routes.hpp"
 #include "testing/routes.hpp"
@@ -65,7 +66,7 @@ ApiServer::ApiServer(ServerConfig config)
   modules::add_module_routes(router_, database_);
   admin::add_admin_routes(router_, database_);
   events::add_recent_events_route(router_, database_);
-  board::add_board_routes(router_, database_, bus_);
+  board::add_board_routes(router_, database_, bus_, focus::logged_minutes_total);
   focus::add_focus_routes(router_, database_, bus_);
   game::add_game_routes(router_, database_, bus_);
   chat::add_chat_routes(router_, database_, bus_, config_.assistant);

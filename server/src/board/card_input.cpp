@@ -34,6 +34,15 @@ std::string read_list(const nlohmann::json& value, std::string_view member, Issu
   return list;
 }
 
+std::string read_new_card_list(const nlohmann::json& value, std::string_view member,
+                              Issues& issues) {
+  std::string list = value.get<std::string>();
+  if (list != kToDo && list != kDoing) {
+    issues.push_back(http::value_issue(member, texts::kBadNewCardList));
+  }
+  return list;
+}
+
 std::string read_desc(const nlohmann::json& value, std::string_view member, Issues& issues) {
   std::string desc = value.get<std::string>();
   if (common::utf8_length(desc) > kMaxDescLength) {

@@ -23,6 +23,9 @@ using Issues = std::vector<http::ValidationIssue>;
 std::string read_title(const nlohmann::json& value, std::string_view member, Issues& issues);
 int read_difficulty(const nlohmann::json& value, std::string_view member, Issues& issues);
 std::string read_list(const nlohmann::json& value, std::string_view member, Issues& issues);
+// A new card's list: "To Do" or "Doing".
+std::string read_new_card_list(const nlohmann::json& value, std::string_view member,
+                               Issues& issues);
 std::string read_desc(const nlohmann::json& value, std::string_view member, Issues& issues);
 std::string read_label_name(const nlohmann::json& value, std::string_view member, Issues& issues);
 // The deadline as ISO 8601 UTC.

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "board/texts.hpp"
+#include "http/api_error.hpp"
+
 namespace tevra::board {
 
 namespace {
@@ -88,6 +91,30 @@ std::optional<Card> find_card(storage::Connection& connection, std::string_view 
   labels.bind_all(card.id);
   while (labels.step()) card.labels.push_back(read_label(labels, 0));
   return card;
+}
+
+Card require_card(storage::Connection& connection, std::string_view user_id,
+                  std::string_view card_id) {
+  auto card = find_card(connection, user_id, card_id);
+  if (!card) throw http::ApiError(404, texts::kCardNotFound);
+  return *std::move(card);
+}
+
+std::int64_t completed_card_count(storage::Connection& connection, std::string_view user_id) {
+  auto query = connection.prepare(
+      "SELECT COUNT(*) FROM cards WHERE user_id = ? AND completed_unix IS NOT NULL");
+  query.bind_all(user_id);
+  query.step();
+  return query.column_int(0);
+}
+
+std::int64_t completed_card_count_since(storage::Connection& connection, std::string_view user_id,
+                                        std::int64_t since) {
+  auto query =
+      connection.prepare("SELECT COUNT(*) FROM cards WHERE user_id = ? AND completed_unix >= ?");
+  query.bind_all(user_id, since);
+  query.step();
+  return query.column_int(0);
 }
 
 std::vector<Card> board_cards(storage::Connection& connection, std::string_view user_id) {

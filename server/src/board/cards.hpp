@@ -48,6 +48,16 @@ nlohmann::json card_json(const Card& card);
 std::optional<Card> find_card(storage::Connection& connection, std::string_view user_id,
                               std::string_view card_id);
 
+// The card, or the 404 answer a route gives for a card that is not there.
+Card require_card(storage::Connection& connection, std::string_view user_id,
+                  std::string_view card_id);
+
+// Cards that have reached "Done", archived ones included: all of them, or
+// those completed at or after since (Unix seconds).
+std::int64_t completed_card_count(storage::Connection& connection, std::string_view user_id);
+std::int64_t completed_card_count_since(storage::Connection& connection, std::string_view user_id,
+                                        std::int64_t since);
+
 // Every card on the board, list by list ("To Do", "Doing", "Done"), each
 // list in its order.
 std::vector<Card> board_cards(storage::Connection& connection, std::string_view user_id);

@@ -45,9 +45,7 @@ void reward_completion(storage::Connection& connection, events::Outbox& outbox,
   game::record_card_completed(connection, outbox, user_id, card.difficulty, now);
 }
 
-}  // namespace
-
-Card create_card(storage::Connection& connection, events::Outbox& outbox,
+Card insert_card(storage::Connection& connection, events::Outbox& outbox,
                  std::string_view user_id, const NewCard& card, int stamina_cost) {
   std::string id = common::random_uuid();
   std::string now = common::iso_utc_now();
@@ -66,6 +64,22 @@ Card create_card(storage::Connection& connection, events::Outbox& outbox,
               {"difficulty", card.difficulty},
               {"stamina_cost", stamina_cost}});
   return reload(connection, user_id, id);
+}
+
+}  // namespace
+
+Creation create_card(storage::Connection& connection, events::Outbox& outbox,
+                     std::string_view user_id, const NewCard& card, std::int64_t now) {
+  int cost = game::stamina_cost(card.difficulty);
+  auto stamina = game::spend_stamina(connection, outbox, user_id, cost, now);
+  if (!stamina.spent) return {std::nullopt, stamina, cost};
+  Card created = insert_card(connection, outbox, user_id, card, cost);
+  if (card.due) {
+    // The deadline rides on the creation: it is not announced as an edit.
+    created = edit_card(connection, outbox, user_id, created,
+                        {.due = std::optional<std::string>(*card.due)}, false);
+  }
+  return {std::move(created), stamina, cost};
 }
 
 Card move_card(storage::Connection& connection, events::Outbox& outbox, std::string_view user_id,

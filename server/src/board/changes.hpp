@@ -10,6 +10,7 @@
 
 #include "board/cards.hpp"
 #include "events/event_log.hpp"
+#include "game/progress.hpp"
 #include "storage/sqlite.hpp"
 
 namespace tevra::board {
@@ -18,11 +19,20 @@ struct NewCard {
   std::string title;
   int difficulty;
   std::string list;
+  std::optional<std::string> due = {};  // ISO 8601 UTC
 };
 
-// Inserts the card at the top of its list. The energy is the caller's.
-Card create_card(storage::Connection& connection, events::Outbox& outbox,
-                 std::string_view user_id, const NewCard& card, int stamina_cost);
+struct Creation {
+  std::optional<Card> card;  // nothing when the energy fell short
+  game::StaminaSpend stamina;
+  int stamina_cost;
+};
+
+// Spends the energy the card's difficulty costs, then inserts the card at the
+// top of its list. When the energy falls short nothing is spent or created;
+// the caller decides whether its transaction still commits.
+Creation create_card(storage::Connection& connection, events::Outbox& outbox,
+                     std::string_view user_id, const NewCard& card, std::int64_t now);
 
 struct Move {
   std::string list;

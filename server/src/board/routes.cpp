@@ -8,8 +8,6 @@
 #include "board/stats.hpp"
 #include "board/texts.hpp"
 #include "common/time.hpp"
-#include "game/progress.hpp"
-#include "game/rules.hpp"
 #include "http/json_fields.hpp"
 
 namespace tevra::board {
@@ -45,13 +43,6 @@ constexpr std::string_view kDefaultMoveSource = "manual";
 // Column ids, in the order of kLists.
 constexpr std::string_view kColumnIds[] = {"to_do", "doing", "done"};
 
-Card require_card(storage::Connection& connection, std::string_view user_id,
-                  std::string_view card_id) {
-  auto card = find_card(connection, user_id, card_id);
-  if (!card) throw http::ApiError(404, texts::kCardNotFound);
-  return *std::move(card);
-}
-
 nlohmann::json board_json(const std::vector<Card>& cards) {
   nlohmann::json columns = nlohmann::json::array();
   for (std::size_t i = 0; i < kLists.size(); ++i) {
@@ -71,14 +62,8 @@ NewCard read_new_card(const nlohmann::json& body) {
   http::require_shape(body, kCreateFields);
   Issues issues;
   NewCard card{read_title(body["title"], "title", issues),
-               read_difficulty(body["difficulty"], "difficulty", issues),
-               std::string(kToDo)};
-  if (body.contains("list")) {
-    card.list = body["list"].get<std::string>();
-    if (card.list != kToDo && card.list != kDoing) {
-      issues.push_back(http::value_issue("list", texts::kBadNewCardList));
-    }
-  }
+               read_difficulty(body["difficulty"], "difficulty", issues), std::string(kToDo)};
+  if (body.contains("list")) card.list = read_new_card_list(body["list"], "list", issues);
   raise_if_any(issues);
   return card;
 }
@@ -138,7 +123,8 @@ std::string read_label(const nlohmann::json& body) {
 
 }  // namespace
 
-void add_board_routes(http::Router& router, storage::Database& database, events::EventBus& bus) {
+void add_board_routes(http::Router& router, storage::Database& database, events::EventBus& bus,
+                      FocusMinutes focus_minutes) {
   using http::Method;
   using http::RequestContext;
   const http::RouteOptions json_body{.body = http::Body::json};
@@ -159,9 +145,10 @@ void add_board_routes(http::Router& router, storage::Database& database, events:
     context.reply(200, list);
   });
 
-  router.add(Method::get, "/board/stats", {}, [&database](RequestContext& context) {
+  router.add(Method::get, "/board/stats", {}, [&database, focus_minutes](RequestContext& context) {
     auto stats = database.read([&](storage::Connection& connection) {
-      return board_stats(connection, context.session().user_id, common::unix_now());
+      const std::string& user_id = context.session().user_id;
+      return board_stats(connection, user_id, common::unix_now(), focus_minutes(connection, user_id));
     });
     context.reply(200, stats);
   });
@@ -169,22 +156,19 @@ void add_board_routes(http::Router& router, storage::Database& database, events:
   router.add(Method::post, "/board/cards", json_body, [&database, &bus](RequestContext& context) {
     NewCard input = read_new_card(context.body());
     const std::string& user_id = context.session().user_id;
-    int cost = game::stamina_cost(input.difficulty);
     auto answer = events::write_and_publish(
         database, bus, user_id, [&](storage::Connection& connection, events::Outbox& outbox) {
-          auto stamina =
-              game::spend_stamina(connection, outbox, user_id, cost, common::unix_now());
-          if (!stamina.spent) {
+          Creation created = create_card(connection, outbox, user_id, input, common::unix_now());
+          if (!created.card) {
             throw http::ApiError(409, nlohmann::json{{"message", texts::kStaminaInsufficient},
                                                      {"reason", "stamina_insufficient"},
-                                                     {"needed", cost},
-                                                     {"stamina_current", stamina.current}});
+                                                     {"needed", created.stamina_cost},
+                                                     {"stamina_current", created.stamina.current}});
           }
-          Card card = create_card(connection, outbox, user_id, input, cost);
-          return nlohmann::json{{"card", card_json(card)},
-                                {"stamina_current", stamina.current},
-                                {"stamina_max", stamina.maximum},
-                                {"stamina_cost", cost}};
+          return nlohmann::json{{"card", card_json(*created.card)},
+                                {"stamina_current", created.stamina.current},
+                                {"stamina_max", created.stamina.maximum},
+                                {"stamina_cost", created.stamina_cost}};
         });
     context.reply(201, answer);
   });

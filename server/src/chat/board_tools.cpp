@@ -9,8 +9,6 @@
 #include "chat/texts.hpp"
 #include "chat/tool_kit.hpp"
 #include "common/dates.hpp"
-#include "game/progress.hpp"
-#include "game/rules.hpp"
 
 namespace tevra::chat {
 
@@ -118,42 +116,27 @@ ToolResult cards_by_due(const ToolEnv& env, const nlohmann::json& args) {
 }
 
 ToolResult create_card(const ToolEnv& env, const nlohmann::json& args) {
-  board::NewCard input{checked(text_arg(args, "title").value_or(""), "title", board::read_title),
-                       int_arg(args, "difficulty").value_or(kDefaultDifficulty),
-                       text_arg(args, "list").value_or(std::string(board::kToDo))};
-  if (!game::is_difficulty(input.difficulty)) {
-    throw ToolError("A dificuldade deve ser 1, 2, 3, 5, 8, 13 ou 21.");
-  }
-  if (input.list != board::kToDo && input.list != board::kDoing) {
-    throw ToolError("Tarefas novas entram em \"To Do\" ou \"Doing\".");
-  }
-  std::optional<std::string> due;
-  if (auto due_text = text_arg(args, "due")) due = checked(*due_text, "due", board::read_due);
-  int cost = game::stamina_cost(input.difficulty);
-  struct Created {
-    board::Card card;
-    game::StaminaSpend stamina;
-  };
+  board::NewCard input{
+      checked(text_arg(args, "title").value_or(""), "title", board::read_title),
+      checked(nlohmann::json(int_arg(args, "difficulty").value_or(kDefaultDifficulty)),
+              "difficulty", board::read_difficulty),
+      checked(text_arg(args, "list").value_or(std::string(board::kToDo)), "list",
+              board::read_new_card_list)};
+  if (auto due_text = text_arg(args, "due")) input.due = checked(*due_text, "due", board::read_due);
   auto created = events::write_and_publish(
       env.database, env.bus, env.user_id,
-      [&](storage::Connection& connection, events::Outbox& outbox) -> std::optional<Created> {
-        auto stamina = game::spend_stamina(connection, outbox, env.user_id, cost, env.now);
-        if (!stamina.spent) return Created{{}, stamina};
-        board::Card card = board::create_card(connection, outbox, env.user_id, input, cost);
-        if (due) {
-          card = board::edit_card(connection, outbox, env.user_id, card,
-                                  {.due = std::optional<std::string>(*due)}, false);
-        }
-        return Created{card, stamina};
+      [&](storage::Connection& connection, events::Outbox& outbox) {
+        return board::create_card(connection, outbox, env.user_id, input, env.now);
       });
-  if (!created->stamina.spent) {
+  int cost = created.stamina_cost;
+  if (!created.card) {
     std::string message = "Energia insuficiente. Necessário: " + std::to_string(cost) +
-                          " · disponível: " + std::to_string(created->stamina.current) + ".";
+                          " · disponível: " + std::to_string(created.stamina.current) + ".";
     return {false, std::string(texts::kToolError) + message, message};
   }
-  const board::Card& card = created->card;
-  std::string energy = "Energia: " + std::to_string(created->stamina.current) + "/" +
-                       std::to_string(created->stamina.maximum) + " (−" + std::to_string(cost) +
+  const board::Card& card = *created.card;
+  std::string energy = "Energia: " + std::to_string(created.stamina.current) + "/" +
+                       std::to_string(created.stamina.maximum) + " (−" + std::to_string(cost) +
                        ").";
   return {true,
           "✅ Tarefa criada: " + in_quotes(card.title) + " (" + std::to_string(input.difficulty) +

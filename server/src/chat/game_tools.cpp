@@ -1,5 +1,6 @@
 // The game's tools: the day's status, energy, sprints and recent activity.
 
+#include "board/cards.hpp"
 #include "chat/agent_text.hpp"
 #include "chat/texts.hpp"
 #include "chat/tool_kit.hpp"
@@ -30,11 +31,8 @@ Standing standing(const ToolEnv& env) {
     game::DayRecord today = game::load_day(connection, env.user_id, common::local_day(env.now));
     std::int64_t week_start =
         common::local_midnight(common::week_start(common::local_day(env.now)));
-    auto week = connection.prepare(
-        "SELECT COUNT(*) FROM cards WHERE user_id = ? AND completed_unix >= ?");
-    week.bind_all(env.user_id, week_start);
-    week.step();
-    return Standing{profile, today, static_cast<int>(week.column_int(0))};
+    auto completed_week = board::completed_card_count_since(connection, env.user_id, week_start);
+    return Standing{profile, today, static_cast<int>(completed_week)};
   });
 }
 

@@ -4,13 +4,10 @@
 #include <limits>
 
 #include "board/cards.hpp"
-#include "board/changes.hpp"
 #include "common/text.hpp"
 #include "common/time.hpp"
+#include "focus/sessions.hpp"
 #include "focus/texts.hpp"
-#include "game/progress.hpp"
-#include "game/rules.hpp"
-#include "game/texts.hpp"
 #include "http/json_fields.hpp"
 
 namespace tevra::focus {
@@ -23,7 +20,6 @@ using http::JsonKind;
 // A session longer than this was left open by mistake; the app caps it too.
 constexpr int kMaxSessionMinutes = 240;
 constexpr std::size_t kMaxSessionIdLength = 100;
-constexpr std::string_view kFocusMoveSource = "focus_session";
 
 constexpr std::array kStartFields{
     Field{"card_id", JsonKind::text},
@@ -53,13 +49,6 @@ bool in_range(const nlohmann::json& value, std::int64_t low, std::int64_t high) 
   return number >= low && number <= high;
 }
 
-board::Card require_card(storage::Connection& connection, std::string_view user_id,
-                         std::string_view card_id) {
-  auto card = board::find_card(connection, user_id, card_id);
-  if (!card) throw http::ApiError(404, texts::kCardNotFound);
-  return *std::move(card);
-}
-
 // The hunt list's card: its points ride in front of the name, as "(5) ...".
 nlohmann::json active_card_json(const board::Card& card) {
   std::string name =
@@ -77,13 +66,6 @@ nlohmann::json active_card_json(const board::Card& card) {
           {"desc", card.desc}};
 }
 
-struct Completion {
-  std::string card_id;
-  int logged_minutes;
-  bool move_to_done;
-  std::string session_id;
-};
-
 Completion read_completion(const nlohmann::json& body) {
   http::require_shape(body, kCompleteFields);
   std::vector<http::ValidationIssue> issues;
@@ -99,72 +81,18 @@ Completion read_completion(const nlohmann::json& body) {
           std::move(session_id)};
 }
 
-// card: null when the card has been archived since the session was logged.
-nlohmann::json completion_json(const Completion& completion, int exp_gained,
-                               const std::optional<board::Card>& card, bool duplicate) {
+nlohmann::json completion_json(const Completion& completion, const Completed& completed) {
   return {{"session_id", completion.session_id},
           {"card_id", completion.card_id},
           {"logged_minutes", completion.logged_minutes},
-          {"exp_gained", exp_gained},
-          {"card", card ? board::card_json(*card) : nlohmann::json()},
-          {"duplicate", duplicate},
+          {"exp_gained", completed.exp_gained},
+          // null when the card has been archived since the session was logged
+          {"card", completed.card ? board::card_json(*completed.card) : nlohmann::json()},
+          {"duplicate", completed.duplicate},
           {"project", nullptr},
           {"project_progress", nlohmann::json::array()},
           {"goals_achieved", nlohmann::json::array()},
           {"project_progress_error", nullptr}};
-}
-
-// The completion recorded earlier under this session id, if any.
-std::optional<nlohmann::json> earlier_completion(storage::Connection& connection,
-                                                 std::string_view user_id,
-                                                 const Completion& completion) {
-  auto query = connection.prepare(
-      "SELECT card_id, logged_minutes, exp_gained FROM focus_sessions"
-      " WHERE user_id = ? AND session_id = ?");
-  query.bind_all(user_id, completion.session_id);
-  if (!query.step()) return std::nullopt;
-  if (query.column_text(0) != completion.card_id ||
-      query.column_int(1) != completion.logged_minutes) {
-    throw http::ApiError(409, texts::kSessionConflict);
-  }
-  // A retry answers what was logged even if the card has been archived since.
-  return completion_json(completion, static_cast<int>(query.column_int(2)),
-                         board::find_card(connection, user_id, completion.card_id), true);
-}
-
-nlohmann::json complete(storage::Connection& connection, events::Outbox& outbox,
-                        std::string_view user_id, const Completion& completion) {
-  if (auto earlier = earlier_completion(connection, user_id, completion)) return *earlier;
-  std::int64_t now = common::unix_now();
-  board::Card card = require_card(connection, user_id, completion.card_id);
-  card = board::add_minutes(connection, user_id, card, completion.logged_minutes);
-  outbox.add("POMODORO", "COMPLETED",
-             {{"card_id", card.id},
-              {"card_name", card.title},
-              {"logged_minutes", completion.logged_minutes},
-              {"session_id", completion.session_id}});
-  int exp = game::award_exp(
-      connection, outbox, user_id,
-      {game::kSourceFocus, std::string(game::texts::kFocusDetail) + card.title,
-       game::points_for_focus(completion.logged_minutes)},
-      now);
-  if (completion.logged_minutes > 0) {
-    game::record_focus_minutes(connection, outbox, user_id, completion.logged_minutes, now);
-  }
-  if (completion.move_to_done && card.list != board::kDone) {
-    card = board::move_card(connection, outbox, user_id, card,
-                            {std::string(board::kDone), std::string(kFocusMoveSource),
-                             board::Placement::top},
-                            true, now);
-  }
-  connection
-      .prepare(
-          "INSERT INTO focus_sessions (user_id, session_id, card_id, logged_minutes, exp_gained,"
-          " completed_at) VALUES (?, ?, ?, ?, ?, ?)")
-      .bind_all(user_id, completion.session_id, card.id, completion.logged_minutes, exp,
-                common::iso_utc_now())
-      .run();
-  return completion_json(completion, exp, card, false);
 }
 
 }  // namespace
@@ -188,12 +116,8 @@ void add_focus_routes(http::Router& router, storage::Database& database, events:
                auto card = events::write_and_publish(
                    database, bus, user_id,
                    [&](storage::Connection& connection, events::Outbox& outbox) {
-                     board::Card card = require_card(connection, user_id, body["card_id"].get<std::string>());
-                     outbox.add("POMODORO", "STARTED",
-                                {{"card_id", card.id},
-                                 {"card_name", card.title},
-                                 {"planned_minutes", planned}});
-                     return card;
+                     return start_session(connection, outbox, user_id,
+                                          body["card_id"].get<std::string>(), planned);
                    });
                context.reply(200, {{"card_id", card.id},
                                    {"planned_minutes", planned},
@@ -204,12 +128,13 @@ void add_focus_routes(http::Router& router, storage::Database& database, events:
              [&database, &bus](RequestContext& context) {
                Completion completion = read_completion(context.body());
                const std::string& user_id = context.session().user_id;
-               auto answer = events::write_and_publish(
+               auto completed = events::write_and_publish(
                    database, bus, user_id,
                    [&](storage::Connection& connection, events::Outbox& outbox) {
-                     return complete(connection, outbox, user_id, completion);
+                     return complete_session(connection, outbox, user_id, completion,
+                                             common::unix_now());
                    });
-               context.reply(200, answer);
+               context.reply(200, completion_json(completion, completed));
              });
 
   router.add(Method::post, "/game/pomodoro/abort", json_body,
@@ -230,12 +155,9 @@ void add_focus_routes(http::Router& router, storage::Database& database, events:
                events::write_and_publish(
                    database, bus, user_id,
                    [&](storage::Connection& connection, events::Outbox& outbox) {
-                     board::Card card = require_card(connection, user_id, body["card_id"].get<std::string>());
-                     outbox.add("POMODORO", "ABORTED",
-                                {{"card_id", card.id},
-                                 {"card_name", card.title},
-                                 {"planned_minutes", body.value("planned_minutes", 0)},
-                                 {"elapsed_minutes", body.value("elapsed_minutes", 0)}});
+                     abort_session(connection, outbox, user_id, body["card_id"].get<std::string>(),
+                                   body.value("planned_minutes", 0),
+                                   body.value("elapsed_minutes", 0));
                    });
                context.reply_no_content();
              });

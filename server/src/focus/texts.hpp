@@ -5,7 +5,6 @@
 
 namespace tevra::focus::texts {
 
-inline constexpr std::string_view kCardNotFound = "Tarefa não encontrada.";
 inline constexpr std::string_view kPlannedMinutesRange =
     "A duração planejada deve ficar entre 1 e 240 minutos.";
 inline constexpr std::string_view kLoggedMinutesRange =

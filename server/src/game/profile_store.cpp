@@ -48,6 +48,15 @@ void save_profile(storage::Connection& connection, std::string_view user_id,
   update.bind(7, user_id).run();
 }
 
+void count_finalized_sprint(storage::Connection& connection, std::string_view user_id,
+                            std::int64_t now) {
+  load_profile(connection, user_id, now);
+  connection
+      .prepare("UPDATE game_profiles SET sprints_finalized = sprints_finalized + 1 WHERE user_id = ?")
+      .bind_all(user_id)
+      .run();
+}
+
 nlohmann::json profile_json(std::string_view user_id, const Profile& profile, std::int64_t now) {
   LevelState level = level_for_exp(profile.exp_total);
   int maximum = stamina_max(level.level);

@@ -27,6 +27,10 @@ struct Profile {
 Profile load_profile(storage::Connection& connection, std::string_view user_id, std::int64_t now);
 void save_profile(storage::Connection& connection, std::string_view user_id, const Profile& profile);
 
+// Counts one more finalised sprint on the profile, making it on first use.
+void count_finalized_sprint(storage::Connection& connection, std::string_view user_id,
+                            std::int64_t now);
+
 // The profile as the app reads it, at the moment now.
 nlohmann::json profile_json(std::string_view user_id, const Profile& profile, std::int64_t now);
 

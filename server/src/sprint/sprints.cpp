@@ -43,11 +43,7 @@ std::optional<Finalized> finalize(storage::Connection& connection, events::Outbo
         .bind_all(sprint.id, card.id)
         .run();
   }
-  game::load_profile(connection, user_id, now);  // makes the profile on first use
-  connection
-      .prepare("UPDATE game_profiles SET sprints_finalized = sprints_finalized + 1 WHERE user_id = ?")
-      .bind_all(user_id)
-      .run();
+  game::count_finalized_sprint(connection, user_id, now);
   outbox.add("SPRINT", "FINALIZED",
              {{"sprint_id", sprint.id},
               {"number", sprint.number},
