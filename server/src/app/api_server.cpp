@@ -7,10 +7,10 @@
 
 #include "admin/routes.hpp"
 #include "app/deployment.hpp"
+#include "architect/routes.hpp"
 #include "auth/routes.hpp"
 #include "board/routes.hpp"
 #include "brightspace/routes.hpp"
-#include "chat/routes.hpp"
 #include "events/recent_route.hpp"
 #include "focus/routes.hpp"
 #include "focus/sessions.hpp"
@@ -18,6 +18,7 @@
 #include "modules/routes.hpp"
 #include "testing/routes.hpp"
 #include "voice/routes.hpp"
+#include "voice/speech_routes.hpp"
 
 namespace tevra::app {
 
@@ -69,11 +70,12 @@ ApiServer::ApiServer(ServerConfig config)
   board::add_board_routes(router_, database_, bus_, focus::logged_minutes_total);
   focus::add_focus_routes(router_, database_, bus_);
   game::add_game_routes(router_, database_, bus_);
-  chat::add_chat_routes(router_, database_, bus_, config_.assistant);
+  architect::add_architect_routes(router_, database_, bus_, config_.assistant);
   brightspace::add_brightspace_routes(
       router_, database_,
       {.origin = config_.brightspace_origin, .database_path = config_.database_path});
   voice::add_voice_routes(router_, config_.transcription);
+  voice::add_speech_routes(router_, config_.assistant.speech_program);
   if (config_.test_routes) testing::add_test_routes(router_, bus_);
 
   router_.install(server_);

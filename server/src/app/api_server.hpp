@@ -9,10 +9,10 @@
 
 #include <httplib.h>
 
+#include "architect/routes.hpp"
 #include "auth/auth_service.hpp"
 #include "auth/passwords.hpp"
 #include "auth/session_store.hpp"
-#include "chat/routes.hpp"
 #include "events/event_bus.hpp"
 #include "events/stream_route.hpp"
 #include "http/router.hpp"
@@ -30,7 +30,7 @@ struct ServerConfig {
   bool test_routes = false;
   auth::PasswordCost password_cost = auth::kPasswordCost;
   events::StreamTiming stream_timing{};
-  chat::AssistantSettings assistant{};
+  architect::AssistantSettings assistant{};
   std::string brightspace_origin = {};  // empty: no learning environment to check sessions with
   voice::TranscriptionEndpoint transcription = {};  // no base_url: transcription is off
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Texts of voice transcription that reach the user as they stand.
+// Texts of transcription and speech that reach the user as they stand.
 
 #include <string_view>
 
@@ -13,5 +13,10 @@ inline constexpr std::string_view kUnavailable =
     "Não foi possível transcrever a gravação agora. Tente novamente em instantes.";
 inline constexpr std::string_view kTimedOut =
     "O serviço de transcrição demorou demais para responder. Tente novamente.";
+inline constexpr std::string_view kSpeechEmpty = "Informe um texto para falar.";
+inline constexpr std::string_view kSpeechTooLong = "O texto para fala pode ter até 8.000 caracteres.";
+inline constexpr std::string_view kSpeechUnavailable =
+    "A voz do assistente não está disponível neste computador (instale o espeak-ng).";
+inline constexpr std::string_view kSpeechFailed = "Não foi possível gerar o áudio da fala.";
 
 }  // namespace tevra::voice::texts

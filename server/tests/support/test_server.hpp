@@ -25,7 +25,7 @@ struct TestServerOptions {
   bool signup_enabled = true;
   bool test_routes = true;
   std::chrono::milliseconds heartbeat_interval{15000};
-  chat::AssistantSettings assistant = {};
+  architect::AssistantSettings assistant = {};
   std::string brightspace_origin = {};
   voice::TranscriptionEndpoint transcription = {};
 };
