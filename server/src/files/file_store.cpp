@@ -76,6 +76,9 @@ StoredFile FileStore::save(std::string_view user_id, std::string_view bytes,
       throw std::runtime_error("cannot write a stored file");
     }
   }
+  std::filesystem::permissions(path,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::replace);
   try {
     database_.write([&](storage::Connection& connection) {
       connection
