@@ -61,10 +61,7 @@ int serve(const app::ServeSettings& settings) {
                                                            ? std::string()
                                                            : settings.model_endpoint,
                                            .model = settings.transcription_model,
-                                           .api_key = settings.model_api_key},
-                         .files_dir = app::files_path(settings.data_dir),
-                         .source_fetch = {.allow_private_addresses =
-                                              settings.allow_private_source_urls}});
+                                           .api_key = settings.model_api_key}});
   int port = server.bind();
 
   std::atomic<bool> finished{false};

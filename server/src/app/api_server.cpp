@@ -7,18 +7,18 @@
 
 #include "admin/routes.hpp"
 #include "app/deployment.hpp"
+#include "architect/routes.hpp"
 #include "auth/routes.hpp"
 #include "board/routes.hpp"
 #include "brightspace/routes.hpp"
-#include "chat/routes.hpp"
 #include "events/recent_route.hpp"
 #include "focus/routes.hpp"
+#include "focus/sessions.hpp"
 #include "game/routes.hpp"
 #include "modules/routes.hpp"
-#include "study/source_indexing.hpp"
-#include "study/source_routes.hpp"
 #include "testing/routes.hpp"
 #include "voice/routes.hpp"
+#include "voice/speech_routes.hpp"
 
 namespace tevra::app {
 
@@ -50,8 +50,6 @@ std::vector<std::string> origins_with_app(std::vector<std::string> origins) {
 ApiServer::ApiServer(ServerConfig config)
     : config_(with_sodium_ready(std::move(config))),
       database_(config_.database_path),
-      files_(database_, clock_, config_.files_dir),
-      operations_(database_, clock_),
       hasher_(config_.password_cost),
       sessions_(database_),
       auth_service_(database_, sessions_, hasher_),
@@ -69,19 +67,17 @@ ApiServer::ApiServer(ServerConfig config)
   modules::add_module_routes(router_, database_);
   admin::add_admin_routes(router_, database_);
   events::add_recent_events_route(router_, database_);
-  board::add_board_routes(router_, database_, bus_);
+  board::add_board_routes(router_, database_, bus_, focus::logged_minutes_total);
   focus::add_focus_routes(router_, database_, bus_);
   game::add_game_routes(router_, database_, bus_);
-  chat::add_chat_routes(router_, database_, bus_, config_.assistant);
+  architect::add_architect_routes(router_, database_, bus_, config_.assistant);
   brightspace::add_brightspace_routes(
       router_, database_,
       {.origin = config_.brightspace_origin, .database_path = config_.database_path});
   voice::add_voice_routes(router_, config_.transcription);
-  study::register_source_indexing(operations_, database_, files_, clock_, config_.source_fetch);
-  study::add_source_routes(router_, database_, files_, operations_, clock_);
-  if (config_.test_routes) testing::add_test_routes(router_, bus_, clock_);
+  voice::add_speech_routes(router_, config_.assistant.speech_program);
+  if (config_.test_routes) testing::add_test_routes(router_, bus_);
 
-  operations_.start();
   router_.install(server_);
   server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   server_.set_keep_alive_timeout(kKeepAliveTimeoutSeconds);
@@ -92,11 +88,7 @@ ApiServer::ApiServer(ServerConfig config)
   server_.set_tcp_nodelay(true);
 }
 
-ApiServer::~ApiServer() {
-  stop();
-  // Work in hand may use any part of the server: it finishes before they go.
-  operations_.stop();
-}
+ApiServer::~ApiServer() { stop(); }
 
 int ApiServer::bind() {
   int port = config_.port == 0
