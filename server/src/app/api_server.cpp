@@ -16,6 +16,7 @@
 #include "focus/sessions.hpp"
 #include "game/routes.hpp"
 #include "modules/routes.hpp"
+#include "notes/routes.hpp"
 #include "testing/routes.hpp"
 #include "voice/routes.hpp"
 #include "voice/speech_routes.hpp"
@@ -75,6 +76,7 @@ ApiServer::ApiServer(ServerConfig config)
       router_, database_,
       {.origin = config_.brightspace_origin, .database_path = config_.database_path});
   voice::add_voice_routes(router_, config_.transcription);
+  notes::add_note_routes(router_, database_, bus_);
   voice::add_speech_routes(router_, config_.assistant.speech_program);
   if (config_.test_routes) testing::add_test_routes(router_, bus_);
 

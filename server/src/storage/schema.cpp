@@ -312,12 +312,44 @@ CREATE TRIGGER study_passages_unindexed AFTER DELETE ON study_passages BEGIN
 END;
 )sql";
 
+// Notes with their tags in typed order, and the full-text index over title,
+// text and tags that search reads (a note's row is rewritten there on every
+// change; a deleted note's row goes with it).
+constexpr const char* kNotes = R"sql(
+CREATE TABLE notes (
+  seq        INTEGER PRIMARY KEY,              -- the note's row in notes_fts
+  id         TEXT NOT NULL UNIQUE,             -- random UUID
+  user_id    TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  title      TEXT NOT NULL,
+  content    TEXT NOT NULL,
+  category   TEXT NOT NULL,
+  pinned     INTEGER NOT NULL DEFAULT 0,
+  created_at TEXT NOT NULL,
+  updated_at TEXT NOT NULL
+);
+CREATE INDEX notes_by_user ON notes (user_id, pinned, updated_at);
+CREATE TABLE note_tags (
+  note_seq INTEGER NOT NULL REFERENCES notes (seq) ON DELETE CASCADE,
+  position INTEGER NOT NULL,
+  name     TEXT NOT NULL,
+  PRIMARY KEY (note_seq, position)
+);
+CREATE INDEX note_tags_by_name ON note_tags (name, note_seq);
+CREATE VIRTUAL TABLE notes_fts USING fts5(
+  title, content, tags, tokenize='unicode61 remove_diacritics 2'
+);
+CREATE TRIGGER notes_unindexed AFTER DELETE ON notes BEGIN
+  DELETE FROM notes_fts WHERE rowid = old.seq;
+END;
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, kAccountsAndSessions},
     Migration{2, kBoardAndGame},
     Migration{3, kSprintsAndAssistant},
     Migration{4, kAssistantThreads},
     Migration{6, kOperationsFilesAndSources},
+    Migration{7, kNotes},
 };
 
 }  // namespace

@@ -34,6 +34,10 @@ Reply ApiClient::patch(const std::string& path, const nlohmann::json& body) {
   return reply_of(client_.Patch(api(path), bearer(account_.token), body.dump(), kJson));
 }
 
+Reply ApiClient::put(const std::string& path, const nlohmann::json& body) {
+  return reply_of(client_.Put(api(path), bearer(account_.token), body.dump(), kJson));
+}
+
 Reply ApiClient::del(const std::string& path) {
   return reply_of(client_.Delete(api(path), bearer(account_.token)));
 }

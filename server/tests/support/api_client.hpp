@@ -26,6 +26,7 @@ public:
   Reply get(const std::string& path);
   Reply post(const std::string& path, const nlohmann::json& body = nlohmann::json::object());
   Reply patch(const std::string& path, const nlohmann::json& body);
+  Reply put(const std::string& path, const nlohmann::json& body);
   Reply del(const std::string& path);
 
   // Creates a card and returns it; throws when the server refuses.
