@@ -61,7 +61,10 @@ int serve(const app::ServeSettings& settings) {
                                                            ? std::string()
                                                            : settings.model_endpoint,
                                            .model = settings.transcription_model,
-                                           .api_key = settings.model_api_key}});
+                                           .api_key = settings.model_api_key},
+                         .files_dir = app::files_path(settings.data_dir),
+                         .source_fetch = {.allow_private_addresses =
+                                              settings.allow_private_source_urls}});
   int port = server.bind();
 
   std::atomic<bool> finished{false};

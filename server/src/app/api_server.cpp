@@ -16,7 +16,8 @@
 #include "focus/sessions.hpp"
 #include "game/routes.hpp"
 #include "modules/routes.hpp"
-#include "notes/routes.hpp"
+#include "study/source_indexing.hpp"
+#include "study/source_routes.hpp"
 #include "testing/routes.hpp"
 #include "voice/routes.hpp"
 #include "voice/speech_routes.hpp"
@@ -51,6 +52,8 @@ std::vector<std::string> origins_with_app(std::vector<std::string> origins) {
 ApiServer::ApiServer(ServerConfig config)
     : config_(with_sodium_ready(std::move(config))),
       database_(config_.database_path),
+      files_(database_, clock_, config_.files_dir),
+      operations_(database_, clock_),
       hasher_(config_.password_cost),
       sessions_(database_),
       auth_service_(database_, sessions_, hasher_),
@@ -76,10 +79,12 @@ ApiServer::ApiServer(ServerConfig config)
       router_, database_,
       {.origin = config_.brightspace_origin, .database_path = config_.database_path});
   voice::add_voice_routes(router_, config_.transcription);
-  notes::add_note_routes(router_, database_, bus_);
   voice::add_speech_routes(router_, config_.assistant.speech_program);
-  if (config_.test_routes) testing::add_test_routes(router_, bus_);
+  study::register_source_indexing(operations_, database_, files_, clock_, config_.source_fetch);
+  study::add_source_routes(router_, database_, files_, operations_, clock_);
+  if (config_.test_routes) testing::add_test_routes(router_, bus_, clock_);
 
+  operations_.start();
   router_.install(server_);
   server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   server_.set_keep_alive_timeout(kKeepAliveTimeoutSeconds);
@@ -90,7 +95,11 @@ ApiServer::ApiServer(ServerConfig config)
   server_.set_tcp_nodelay(true);
 }
 
-ApiServer::~ApiServer() { stop(); }
+ApiServer::~ApiServer() {
+  stop();
+  // Work in hand may use any part of the server: it finishes before they go.
+  operations_.stop();
+}
 
 int ApiServer::bind() {
   int port = config_.port == 0

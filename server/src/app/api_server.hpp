@@ -3,6 +3,7 @@
 // router with every resource area, and the HTTP listener.
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,10 +14,14 @@
 #include "auth/auth_service.hpp"
 #include "auth/passwords.hpp"
 #include "auth/session_store.hpp"
+#include "common/clock.hpp"
 #include "events/event_bus.hpp"
 #include "events/stream_route.hpp"
+#include "files/file_store.hpp"
 #include "http/router.hpp"
+#include "operations/runner.hpp"
 #include "storage/database.hpp"
+#include "study/source_fetch.hpp"
 #include "voice/transcriber.hpp"
 
 namespace tevra::app {
@@ -33,6 +38,8 @@ struct ServerConfig {
   architect::AssistantSettings assistant{};
   std::string brightspace_origin = {};  // empty: no learning environment to check sessions with
   voice::TranscriptionEndpoint transcription = {};  // no base_url: transcription is off
+  std::filesystem::path files_dir = {};  // empty: a temporary folder removed with the server
+  study::FetchLimits source_fetch = {};  // how track sources given by address are fetched
 };
 
 class ApiServer {
@@ -54,6 +61,9 @@ public:
   void stop();
 
   storage::Database& database() { return database_; }
+  common::Clock& clock() { return clock_; }
+  operations::Runner& operations() { return operations_; }
+  files::FileStore& files() { return files_; }
   events::EventBus& events() { return bus_; }
   auth::SessionStore& sessions() { return sessions_; }
   const http::Router& router() const { return router_; }
@@ -62,7 +72,11 @@ private:
   enum class RunState { not_started, running, finished };
 
   ServerConfig config_;
+  common::Clock clock_;
   storage::Database database_;
+  files::FileStore files_;
+  // After the stores its work uses, so it stops before they go.
+  operations::Runner operations_;
   events::EventBus bus_;
   auth::PasswordHasher hasher_;
   auth::SessionStore sessions_;

@@ -12,6 +12,7 @@ namespace {
 constexpr std::string_view kDefaultHost = "127.0.0.1";
 constexpr std::string_view kDataDirName = "tevra-server";
 constexpr std::string_view kDatabaseFileName = "tevra-server.db";
+constexpr std::string_view kFilesFolderName = "files";
 
 constexpr std::string_view kHostVariable = "TEVRA_SERVER_HOST";
 constexpr std::string_view kPortVariable = "TEVRA_SERVER_PORT";
@@ -133,6 +134,8 @@ Command parse_serve(std::span<const std::string> args, const Environment& enviro
       settings.transcription_model = options.value();
     } else if (name == "--brightspace-origin") {
       settings.brightspace_origin = options.value();
+    } else if (name == "--allow-private-source-urls") {
+      settings.allow_private_source_urls = true;
     } else {
       throw UsageError("unknown option: " + std::string(name));
     }
@@ -193,6 +196,10 @@ std::filesystem::path database_path(const std::filesystem::path& data_dir) {
   return data_dir / kDatabaseFileName;
 }
 
+std::filesystem::path files_path(const std::filesystem::path& data_dir) {
+  return data_dir / kFilesFolderName;
+}
+
 Command parse_command_line(std::span<const std::string> args, const Environment& environment) {
   if (!args.empty() && args.front() == "make-staff") {
     return parse_make_staff(args.subspan(1), environment);
@@ -206,6 +213,7 @@ std::string usage_text() {
          "               [--allow-origin ORIGIN]... [--signup-enabled true|false]\n"
          "               [--enable-test-routes] [--model-endpoint URL] [--model-name NAME]\n"
          "               [--transcription-model NAME] [--brightspace-origin ORIGIN]\n"
+         "               [--allow-private-source-urls]\n"
          "  tevra-server make-staff EMAIL [--data-dir DIR]\n"
          "\n"
          "Serves the tevra API under /api/v1 on http://HOST:PORT (default 127.0.0.1:" +
@@ -216,7 +224,8 @@ std::string usage_text() {
          "TEVRA_SERVER_ENABLE_TEST_ROUTES, TEVRA_SERVER_MODEL_ENDPOINT, TEVRA_SERVER_MODEL_NAME,\n"
          "TEVRA_SERVER_MODEL_API_KEY (environment only), TEVRA_SERVER_TRANSCRIPTION_MODEL,\n"
          "TEVRA_SERVER_BRIGHTSPACE_ORIGIN.\n"
-         "Flags win over the environment.\n";
+         "Flags win over the environment. --allow-private-source-urls lets track sources\n"
+         "name loopback and private-network addresses (for tests only).\n";
 }
 
 }  // namespace tevra::app

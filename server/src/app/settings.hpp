@@ -32,6 +32,9 @@ struct ServeSettings {
   std::string transcription_model = {};
   // The university's learning environment; empty: none to check sessions with.
   std::string brightspace_origin = {};
+  // Track sources may name this machine's or a private network's addresses;
+  // only tests, whose pages are served on loopback, turn this on.
+  bool allow_private_source_urls = false;
 };
 
 struct MakeStaffCommand {
@@ -61,6 +64,9 @@ std::filesystem::path default_data_dir(const Environment& environment);
 
 // The database file inside a data directory.
 std::filesystem::path database_path(const std::filesystem::path& data_dir);
+
+// The folder of stored files inside a data directory.
+std::filesystem::path files_path(const std::filesystem::path& data_dir);
 
 std::string usage_text();
 

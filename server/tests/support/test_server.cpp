@@ -18,7 +18,9 @@ app::ServerConfig config_for(const TestServerOptions& options) {
           .stream_timing = {.heartbeat_interval = options.heartbeat_interval},
           .assistant = options.assistant,
           .brightspace_origin = options.brightspace_origin,
-          .transcription = options.transcription};
+          .transcription = options.transcription,
+          .files_dir = options.files_dir,
+          .source_fetch = options.source_fetch};
 }
 
 }  // namespace

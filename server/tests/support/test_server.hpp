@@ -4,6 +4,7 @@
 // when the object goes out of scope.
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -28,6 +29,12 @@ struct TestServerOptions {
   architect::AssistantSettings assistant = {};
   std::string brightspace_origin = {};
   voice::TranscriptionEndpoint transcription = {};
+  std::filesystem::path files_dir = {};  // empty: a temporary folder
+  // Tests fetch sources from loopback servers, quickly given up on.
+  study::FetchLimits source_fetch = {.connect_timeout = std::chrono::seconds(2),
+                                     .read_timeout = std::chrono::seconds(2),
+                                     .total_time = std::chrono::seconds(5),
+                                     .allow_private_addresses = true};
 };
 
 struct TestAccount {
