@@ -16,6 +16,7 @@
 #include "focus/sessions.hpp"
 #include "game/routes.hpp"
 #include "modules/routes.hpp"
+#include "notes/routes.hpp"
 #include "study/source_indexing.hpp"
 #include "study/source_routes.hpp"
 #include "testing/routes.hpp"
@@ -79,6 +80,7 @@ ApiServer::ApiServer(ServerConfig config)
       router_, database_,
       {.origin = config_.brightspace_origin, .database_path = config_.database_path});
   voice::add_voice_routes(router_, config_.transcription);
+  notes::add_note_routes(router_, database_, bus_);
   voice::add_speech_routes(router_, config_.assistant.speech_program);
   study::register_source_indexing(operations_, database_, files_, clock_, config_.source_fetch);
   study::add_source_routes(router_, database_, files_, operations_, clock_);
