@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Benchmarks tevra-server on loopback: login latency, GET /modules and
-# GET /board (1,000 cards) under wrk, and event delivery across 200 open
-# streams. Starts its own
+# GET /board (1,000 cards) under wrk with the headers the app's web view
+# sends, event delivery across 200 open streams, and the attack fixtures
+# (attack_figures.py). Starts its own
 # server on a free port with a throw-away data directory and stops it at the
 # end. Every phase is bounded in count and time.
 #
@@ -86,9 +87,15 @@ INSERT INTO card_labels (card_id, label_id)
 COMMIT;
 SQL
 curl -sf -m 10 -o /dev/null -w 'one read: %{size_download} bytes in %{time_total} s\n' \
-  -H "Authorization: Bearer $token" "$api/board"
+  -H "Authorization: Bearer $token" -H 'Accept-Encoding: gzip, deflate, br' "$api/board"
 TEVRA_BENCH_TOKEN=$token timeout 60 wrk --latency -t2 -c32 -d"$wrk_duration" \
   -s "$root/server/bench/bearer_get.lua" "$api/board" | grep -E 'Requests/sec|Latency|50%|90%|99%|Non-2xx|Socket errors'
 
 echo "== event delivery ($accounts accounts x $streams_per_account streams, $events events to one account)"
 timeout 120 "$bench_bin" "$port" "$accounts" "$streams_per_account" "$events"
+
+echo "== attack fixtures (resident memory, and the 1,000-card account's GET /board meanwhile)"
+attacker=$(curl -sf -m 10 -X POST "$api/auth/signup" -H "$json" \
+  -d '{"email":"ataque@exemplo.com","password":"senha-de-ataque","name":"Ataque"}' |
+  sed -n 's/.*"token":"\([^"]*\)".*/\1/p')
+timeout 300 /usr/bin/python3 "$root/server/bench/attack_figures.py" "$server_pid" "$port" "$attacker" "$token"

@@ -32,6 +32,14 @@ struct Account {
   std::string token;
 };
 
+// A single-use ticket that opens one stream, asked for with the token.
+std::string stream_ticket(httplib::Client& client, const std::string& token) {
+  auto result = client.Post("/api/v1/events/stream/ticket",
+                            {{"Authorization", "Bearer " + token}}, "", "application/json");
+  if (!result || result->status != 201) return {};
+  return json::parse(result->body).value("ticket", "");
+}
+
 // One open stream: counts its greeting, stamps each event's arrival.
 class Stream {
 public:
@@ -40,7 +48,8 @@ public:
     client_.set_read_timeout(std::chrono::seconds(60));
     reader_ = std::thread([this, token] {
       std::string buffer;
-      client_.Get("/api/v1/events/stream?token=" + token, [&](const char* data, std::size_t size) {
+      client_.Get("/api/v1/events/stream?ticket=" + stream_ticket(client_, token),
+                  [&](const char* data, std::size_t size) {
         buffer.append(data, size);
         std::size_t end;
         while ((end = buffer.find("\n\n")) != std::string::npos) {

@@ -1,6 +1,7 @@
 // tevra-server: the local API server, or its make-staff command.
 
 #include <pthread.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <csignal>
@@ -30,10 +31,21 @@ sigset_t stop_signals() {
 }
 
 void prepare_data_dir(const std::filesystem::path& dir) {
+  // Only the owner may read what the server writes: the database (hashes
+  // included) with its -wal and -shm files, the key, stored files.
+  ::umask(0077);
   std::filesystem::create_directories(dir);
-  // Only the owner may read the database, hashes included.
   std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::replace);
+  // Files an older version created with wider modes are narrowed too.
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.is_regular_file()) {
+      std::filesystem::permissions(entry.path(),
+                                   std::filesystem::perms::owner_read |
+                                       std::filesystem::perms::owner_write,
+                                   std::filesystem::perm_options::replace);
+    }
+  }
 }
 
 std::string url_host(const std::string& host) {

@@ -45,7 +45,7 @@ int exp_total(const TestServer& server, const TestAccount& account) {
 TEST(AgentRunTest, ACreateRequestStreamsItsEventsInOrderAndTheCardReachesTheBoardLive) {
   TestServer server;
   TestAccount ana = server.sign_up();
-  SseClient live(server.port(), "/api/v1/events/stream?token=" + ana.token);
+  SseClient live(server.port(), server.stream_path(ana.token));
   ASSERT_TRUE(live.next());  // the stream's greeting
 
   AgentRun run = ask(server, ana.token, "crie uma tarefa Revisar relatório com dificuldade 3");

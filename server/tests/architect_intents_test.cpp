@@ -94,6 +94,11 @@ struct ReplyCase {
 TEST(AgentIntentsTest, RequestsItCannotCarryOutGetAnAnswerAndNoTool) {
   const ReplyCase cases[] = {
       {"crie uma tarefa Limpar a mesa com dificuldade 4", "1, 2, 3, 5, 8, 13 ou 21"},
+      {"crie uma tarefa Limpar a mesa com dificuldade quatro", "1, 2, 3, 5, 8, 13 ou 21"},
+      {"crie uma tarefa Limpar a mesa com dificuldade 1234", "1, 2, 3, 5, 8, 13 ou 21"},
+      {"crie a tarefa Entregar TCC até 20/12/abcd", "Não entendi a data “20/12/abcd”"},
+      {"crie a tarefa Entregar TCC até 20/12/+999", "Não entendi a data"},
+      {"crie a tarefa Entregar TCC para 31/02", "Não entendi a data"},
       {"crie uma tarefa", "Qual o título"},
       {"mova Revisar relatório", "Para onde"},
       {"Extrai tarefas das reuniões", "reuniões"},

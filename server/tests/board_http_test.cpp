@@ -110,7 +110,7 @@ TEST_F(BoardTest, ACardEarnsItsPointsOnlyTheFirstTimeItReachesDone) {
 
 TEST_F(BoardTest, CrossingAThresholdRaisesTheLevelWithItsEvent) {
   auto hard = ana.create_card("Migração", 21);
-  SseClient stream(server.port(), "/api/v1/events/stream?token=" + ana.account().token);
+  SseClient stream(server.port(), server.stream_path(ana.account().token));
   ASSERT_EQ(stream.next()->name, "stream-status");
   ana.move_card(hard["id"], "Done");
 

@@ -72,7 +72,7 @@ TEST_F(CorsTest, EventStreamCarriesTheOriginToo) {
   httplib::Client stream_client("127.0.0.1", server.port());
   std::string allow_origin;
   stream_client.Get(
-      "/api/v1/events/stream?token=" + account.token, {{"Origin", std::string(app::kAppOrigin)}},
+      server.stream_path(account.token), {{"Origin", std::string(app::kAppOrigin)}},
       [&](const httplib::Response& response) {
         allow_origin = response.get_header_value("Access-Control-Allow-Origin");
         return false;  // headers are enough

@@ -10,8 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -113,7 +115,7 @@ TEST_P(ExecutableTest, AnnouncesServesAndStopsOnSignal) {
   std::thread stream([port] {
     httplib::Client streaming("127.0.0.1", port);
     streaming.set_read_timeout(30s);
-    streaming.Get("/api/v1/events/stream?token=x", [](const char*, std::size_t) { return true; });
+    streaming.Get("/api/v1/events/stream?ticket=x", [](const char*, std::size_t) { return true; });
   });
 
   EXPECT_EQ(server.stop_with(GetParam(), 5s), 0);
@@ -124,5 +126,35 @@ TEST_P(ExecutableTest, AnnouncesServesAndStopsOnSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ExecutableTest, ::testing::Values(SIGTERM, SIGINT));
+
+TEST_F(ExecutableTest, EveryFileOfTheDataDirectoryIsTheOwnersOnly) {
+  // A database left readable by an older version is narrowed too.
+  std::filesystem::create_directories(dir);
+  { std::ofstream(dir / "tevra-server.db"); }
+  std::filesystem::permissions(dir / "tevra-server.db", std::filesystem::perms::owner_all |
+                                                            std::filesystem::perms::group_read |
+                                                            std::filesystem::perms::others_read);
+  RunningExecutable server({"--port", "0", "--data-dir", dir.string()});
+  std::smatch match;
+  std::string line = server.first_line(10s);
+  ASSERT_TRUE(std::regex_match(line, match, std::regex(R"(.*:(\d+))"))) << line;
+  httplib::Client client("127.0.0.1", std::stoi(match[1]));
+  auto signup = client.Post("/api/v1/auth/signup",
+                            R"({"email":"dono@exemplo.com","password":"senha-boa-123","name":"Dono"})",
+                            "application/json");
+  ASSERT_TRUE(signup);
+  EXPECT_EQ(signup->status, 201);
+
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
+    files.push_back(entry.path().filename().string());
+    EXPECT_EQ(entry.status().permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << entry.path();
+  }
+  EXPECT_NE(std::find(files.begin(), files.end(), "tevra-server.db-wal"), files.end());
+  EXPECT_EQ(server.stop_with(SIGTERM, 5s), 0);
+}
 
 }  // namespace

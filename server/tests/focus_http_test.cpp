@@ -109,7 +109,7 @@ TEST_F(FocusTest, CompletingCanMoveTheCardToDone) {
 }
 
 TEST_F(FocusTest, StartAndAbortAreAnnouncedOnTheStream) {
-  SseClient stream(server.port(), "/api/v1/events/stream?token=" + ana.account().token);
+  SseClient stream(server.port(), server.stream_path(ana.account().token));
   ASSERT_EQ(stream.next()->name, "stream-status");
   auto started = ana.post("/game/pomodoro/start", {{"card_id", card["id"]}, {"planned_minutes", 5}});
   ASSERT_EQ(started.status, 200);

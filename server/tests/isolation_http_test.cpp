@@ -124,7 +124,7 @@ TEST(IsolationTest, PublishingReachesOnlyTheCallersOwnStreams) {
   TestServer server;
   TestAccount ana = server.sign_up("Ana");
   TestAccount bia = server.sign_up("Bia");
-  SseClient bias_stream(server.port(), "/api/v1/events/stream?token=" + bia.token);
+  SseClient bias_stream(server.port(), server.stream_path(bia.token));
   ASSERT_EQ(bias_stream.next()->name, "stream-status");
 
   auto client = server.client();

@@ -59,16 +59,17 @@ ApiServer::ApiServer(ServerConfig config)
       sessions_(database_),
       auth_service_(database_, sessions_, hasher_),
       router_([this](std::string_view token) { return sessions_.authenticate(token); },
-              http::CorsPolicy(origins_with_app(config_.allowed_origins))) {
+              http::CorsPolicy(origins_with_app(config_.allowed_origins)),
+              http::HostPolicy(config_.host)) {
   sessions_.add_revocation_listener(
       [this](const http::TokenDigest& token) { bus_.end_token(token); });
 
-  auth::add_auth_routes(router_, auth_service_, {.signup_enabled = config_.signup_enabled});
+  auth::add_auth_routes(router_, auth_service_, {.signup_enabled = config_.signup_enabled},
+                        clock_);
   events::add_event_stream_route(
       router_, bus_,
-      {.authenticate = [this](std::string_view token) { return sessions_.authenticate(token); },
-       .is_active = [this](const http::TokenDigest& token) { return sessions_.is_active(token); }},
-      config_.stream_timing);
+      {.is_active = [this](const http::TokenDigest& token) { return sessions_.is_active(token); }},
+      config_.stream_timing, config_.stream_limits);
   modules::add_module_routes(router_, database_);
   admin::add_admin_routes(router_, database_);
   events::add_recent_events_route(router_, database_);
@@ -111,6 +112,7 @@ int ApiServer::bind() {
     throw std::runtime_error("cannot listen on " + config_.host + ":" +
                              std::to_string(config_.port));
   }
+  server_.widen_backlog();
   return port;
 }
 

@@ -18,6 +18,7 @@
 #include "events/event_bus.hpp"
 #include "events/stream_route.hpp"
 #include "files/file_store.hpp"
+#include "http/guarded_server.hpp"
 #include "http/router.hpp"
 #include "operations/runner.hpp"
 #include "storage/database.hpp"
@@ -35,6 +36,7 @@ struct ServerConfig {
   bool test_routes = false;
   auth::PasswordCost password_cost = auth::kPasswordCost;
   events::StreamTiming stream_timing{};
+  events::StreamLimits stream_limits{};
   architect::AssistantSettings assistant{};
   std::string brightspace_origin = {};  // empty: no learning environment to check sessions with
   voice::TranscriptionEndpoint transcription = {};  // no base_url: transcription is off
@@ -82,7 +84,7 @@ private:
   auth::SessionStore sessions_;
   auth::AuthService auth_service_;
   http::Router router_;
-  httplib::Server server_;
+  http::GuardedServer server_;
   std::atomic<RunState> run_state_{RunState::not_started};
   std::atomic<bool> stop_requested_{false};
   std::atomic<bool> listener_stopped_{false};

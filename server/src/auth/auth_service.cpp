@@ -38,6 +38,8 @@ std::optional<SignedIn> AuthService::log_in(const std::string& email, std::strin
   });
 }
 
+void AuthService::log_out(const http::Session& session) { sessions_.revoke(session.token_digest); }
+
 void AuthService::end_support(const http::Session& session) {
   if (session.kind == http::TokenKind::support) sessions_.revoke(session.token_digest);
 }

@@ -36,6 +36,9 @@ public:
   // the time of one password verification.
   std::optional<SignedIn> log_in(const std::string& email, std::string_view password);
 
+  // Revokes the caller's token: signing out ends the session on the server.
+  void log_out(const http::Session& session);
+
   // Revokes the caller's token when it belongs to a support session; a normal
   // login is left alone.
   void end_support(const http::Session& session);

@@ -1,9 +1,11 @@
 #include "auth/routes.hpp"
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "auth/email.hpp"
+#include "auth/login_throttle.hpp"
 #include "auth/texts.hpp"
 #include "common/text.hpp"
 #include "http/api_error.hpp"
@@ -61,9 +63,28 @@ nlohmann::json signed_in_body(const SignedIn& signed_in) {
           {"name", signed_in.name}};
 }
 
+// The text with its one placeholder filled in.
+nlohmann::json filled(std::string_view text, std::string_view placeholder, std::int64_t value) {
+  std::string result(text);
+  result.replace(result.find(placeholder), placeholder.size(), std::to_string(value));
+  return result;
+}
+
+// 429 while failed logins make the caller wait, with Retry-After.
+void refuse_if_throttled(const LoginWait& wait, httplib::Response& response) {
+  if (wait.seconds <= 0) return;
+  response.set_header("Retry-After", std::to_string(wait.seconds));
+  if (wait.locked) {
+    std::int64_t minutes = (wait.seconds + 59) / 60;
+    throw http::ApiError(429, filled(texts::kLoginLocked, "{minutes}", minutes));
+  }
+  throw http::ApiError(429, filled(texts::kLoginDelayed, "{seconds}", wait.seconds));
+}
+
 }  // namespace
 
-void add_auth_routes(http::Router& router, AuthService& service, AuthSettings settings) {
+void add_auth_routes(http::Router& router, AuthService& service, AuthSettings settings,
+                     const common::Clock& clock) {
   const http::RouteOptions public_json{.access = http::Access::open, .body = http::Body::json};
 
   if (settings.signup_enabled) {
@@ -80,14 +101,28 @@ void add_auth_routes(http::Router& router, AuthService& service, AuthSettings se
                [](http::RequestContext&) { throw http::ApiError(403, texts::kSignupDisabled); });
   }
 
+  auto throttle = std::make_shared<LoginThrottle>(clock);
   router.add(http::Method::post, "/auth/login", public_json,
-             [&service](http::RequestContext& context) {
+             [&service, throttle](http::RequestContext& context) {
                const auto& body = context.body();
                http::require_shape(body, kLoginFields);
-               auto signed_in = service.log_in(normalize_email(body["email"].get<std::string>()),
-                                               body["password"].get<std::string>());
-               if (!signed_in) throw http::ApiError(401, texts::kWrongCredentials);
+               std::string email = normalize_email(body["email"].get<std::string>());
+               const std::string& address = context.request().remote_addr;
+               // Checked before the password, which is the costly part.
+               refuse_if_throttled(throttle->wait_for(email, address), context.response());
+               auto signed_in = service.log_in(email, body["password"].get<std::string>());
+               if (!signed_in) {
+                 throttle->record_failure(email, address);
+                 throw http::ApiError(401, texts::kWrongCredentials);
+               }
+               throttle->record_success(email);
                context.reply(200, signed_in_body(*signed_in));
+             });
+
+  router.add(http::Method::post, "/auth/logout", {},
+             [&service](http::RequestContext& context) {
+               service.log_out(context.session());
+               context.reply_no_content();
              });
 
   router.add(http::Method::get, "/auth/config", {.access = http::Access::open},

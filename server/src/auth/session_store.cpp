@@ -37,6 +37,10 @@ IssuedToken SessionStore::issue(storage::Connection& connection, std::string_vie
       .bind_all(token.digest, user_id, token_kind_name(kind), common::iso_utc_now(),
                 common::unix_now() + kTokenLifetime.count())
       .run();
+  // Expired tokens are of no use to anyone: they go as new ones come.
+  connection.prepare("DELETE FROM auth_tokens WHERE expires_at <= ?")
+      .bind_all(common::unix_now())
+      .run();
   return token;
 }
 

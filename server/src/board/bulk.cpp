@@ -1,7 +1,7 @@
 #include "board/bulk.hpp"
 
 #include <array>
-#include <algorithm>
+#include <unordered_set>
 
 #include "board/card_input.hpp"
 #include "board/changes.hpp"
@@ -43,20 +43,20 @@ BulkRequest read_bulk(const nlohmann::json& body) {
   Issues issues;
   BulkRequest request;
   const auto& ids = body["card_ids"];
+  // The count is checked before anything is done per id, so a huge list
+  // costs no more than a short one.
   if (ids.empty() || ids.size() > kMaxBulkCards) {
     issues.push_back(http::value_issue("card_ids", texts::kNoCards));
+    raise_if_any(issues);
   }
+  std::unordered_set<std::string> seen;
   for (const auto& id : ids) {
     if (!id.is_string()) {
       issues.push_back(http::value_issue("card_ids", texts::kCardIdNotText));
       break;
     }
-    std::string text = id.get<std::string>();
     // The same card twice is one card: a second archive would fail it.
-    if (std::find(request.card_ids.begin(), request.card_ids.end(), text) ==
-        request.card_ids.end()) {
-      request.card_ids.push_back(std::move(text));
-    }
+    if (seen.insert(id.get<std::string>()).second) request.card_ids.push_back(id.get<std::string>());
   }
   std::vector<std::string_view> chosen;
   for (std::string_view action : kActions) {

@@ -7,6 +7,9 @@
 #include "common/log.hpp"
 #include "common/time.hpp"
 #include "events/sse.hpp"
+#include "events/stream_tickets.hpp"
+#include "events/texts.hpp"
+#include "http/api_error.hpp"
 
 namespace tevra::events {
 
@@ -20,8 +23,9 @@ using Clock = std::chrono::steady_clock;
 class OpenStream {
 public:
   OpenStream(EventBus& bus, const StreamAccess& access, const http::Session& session,
-             StreamTiming timing)
-      : bus_(bus),
+             StreamTiming timing, std::unique_ptr<StreamSlot> slot)
+      : slot_(std::move(slot)),
+        bus_(bus),
         is_active_(access.is_active),
         session_(session),
         timing_(timing),
@@ -86,6 +90,7 @@ private:
     return Clock::now() + std::chrono::seconds(seconds_left);
   }
 
+  const std::unique_ptr<StreamSlot> slot_;
   EventBus& bus_;
   const std::function<bool(const http::TokenDigest&)> is_active_;
   const http::Session session_;
@@ -103,18 +108,37 @@ void prepare_event_stream(http::RequestContext& context) {
 }  // namespace
 
 void add_event_stream_route(http::Router& router, EventBus& bus, StreamAccess access,
-                            StreamTiming timing) {
+                            StreamTiming timing, StreamLimits limits) {
+  auto quota = std::make_shared<StreamQuota>(limits);
+  auto tickets = std::make_shared<StreamTickets>();
+  router.add(http::Method::post, "/events/stream/ticket", {},
+             [tickets](http::RequestContext& context) {
+               context.reply(201, {{"ticket", tickets->issue(context.session())},
+                                   {"expires_in", kTicketLifetime.count()}});
+             });
   router.add(http::Method::get, "/events/stream", {.access = http::Access::open},
-             [&bus, access = std::move(access), timing](http::RequestContext& context) {
+             [&bus, access = std::move(access), timing, quota,
+              tickets](http::RequestContext& context) {
                prepare_event_stream(context);
-               auto session = access.authenticate(context.request().get_param_value("token"));
+               auto session = tickets->redeem(context.request().get_param_value("ticket"));
+               // The token may have been revoked since the ticket was issued.
+               if (session && !access.is_active(session->token_digest)) session.reset();
                if (!session) {
                  // A plain 401 would make the browser's EventSource retry for ever;
                  // this named event makes the client sign out instead.
                  context.response().set_content(sse_auth_expired(), std::string(kEventStreamType));
                  return;
                }
-               auto stream = std::make_shared<OpenStream>(bus, access, *session, timing);
+               auto slot = quota->acquire(session->user_id);
+               if (auto* refusal = std::get_if<QuotaRefusal>(&slot)) {
+                 if (*refusal == QuotaRefusal::account_full) {
+                   throw http::ApiError(429, texts::kAccountStreamsFull);
+                 }
+                 throw http::ApiError(503, texts::kServerStreamsFull);
+               }
+               auto stream = std::make_shared<OpenStream>(
+                   bus, access, *session, timing,
+                   std::move(std::get<std::unique_ptr<StreamSlot>>(slot)));
                context.response().set_chunked_content_provider(
                    std::string(kEventStreamType),
                    [stream](std::size_t, httplib::DataSink& sink) { return stream->pump(sink); });

@@ -1,12 +1,14 @@
 #pragma once
-// GET /events/stream?token=...: the account's live events as server-sent
-// events. The token rides in the query because the browser's EventSource
-// cannot send headers.
+// POST /events/stream/ticket: a single-use ticket for the caller, valid for
+// kTicketLifetime. GET /events/stream?ticket=...: the account's live events
+// as server-sent events (the ticket rides in the query because the
+// browser's EventSource cannot send headers; see StreamTickets).
 
 #include <chrono>
 #include <functional>
 
 #include "events/event_bus.hpp"
+#include "events/stream_quota.hpp"
 #include "http/router.hpp"
 #include "http/session.hpp"
 
@@ -18,14 +20,15 @@ struct StreamTiming {
   std::chrono::milliseconds heartbeat_interval{15000};
 };
 
-// How a stream knows its caller: the token in the query when it opens, and
-// whether that token still holds at each heartbeat.
+// Whether the token behind a stream still holds, when it opens and at each
+// heartbeat.
 struct StreamAccess {
-  http::Authenticator authenticate;
   std::function<bool(const http::TokenDigest&)> is_active;
 };
 
+// More streams than the limits allow are refused: 429 when the account has
+// its cap open, 503 when the server has.
 void add_event_stream_route(http::Router& router, EventBus& bus, StreamAccess access,
-                            StreamTiming timing);
+                            StreamTiming timing, StreamLimits limits);
 
 }  // namespace tevra::events

@@ -10,9 +10,9 @@ namespace tevra::http {
 
 namespace {
 
-// How far past its limit a refused body is still read and dropped; beyond
-// that the connection is closed instead.
-constexpr std::size_t kDrainAllowance = 16 * 1024 * 1024;
+// An unwanted body up to this size is read and dropped, which keeps the
+// connection open for the next request; a larger one ends the connection.
+constexpr std::size_t kDrainInPlace = 64 * 1024;
 
 }  // namespace
 
@@ -33,25 +33,27 @@ bool BodyReader::declares_body() const {
   return request_.has_header("Transfer-Encoding") || declared_length().value_or(0) > 0;
 }
 
-std::size_t BodyReader::drain_limit() const { return limit_ + kDrainAllowance; }
-
 void BodyReader::close_connection() { response_.set_header("Connection", "close"); }
 
 bool BodyReader::consume(std::string* kept, std::vector<FormPart>* parts, bool& over_limit) {
   consumed_ = true;
-  std::size_t declared = declared_length().value_or(0);
-  over_limit = declared > limit_;
-  if (declared > drain_limit()) {
+  // A body over the limit is refused without reading it: the answer ends
+  // the connection.
+  over_limit = declared_length().value_or(0) > limit_;
+  if (over_limit) {
     close_connection();
     return false;
   }
   std::size_t received = 0;
   auto receive = [&](const char* data, std::size_t size) {
     received += size;
-    if (received > limit_) over_limit = true;
-    if (kept != nullptr && !over_limit) kept->append(data, size);
-    if (parts != nullptr && !parts->empty() && !over_limit) parts->back().content.append(data, size);
-    return received <= drain_limit();
+    if (received > limit_) {
+      over_limit = true;
+      return false;
+    }
+    if (kept != nullptr) kept->append(data, size);
+    if (parts != nullptr && !parts->empty()) parts->back().content.append(data, size);
+    return true;
   };
   // Multipart bodies go through the library's own parser, which announces
   // each part's headers before its content.
@@ -97,9 +99,12 @@ std::vector<FormPart> BodyReader::read_form() {
 
 void BodyReader::discard() {
   if (consumed_) return;
-  if (reader_ == nullptr) {
-    consumed_ = true;
-    // The library leaves bodies of GET and OPTIONS unread on the socket.
+  consumed_ = true;
+  // The library leaves bodies of GET and OPTIONS unread on the socket; a
+  // large unwanted body is not read before the answer either. The connection
+  // ends with the answer and drops what the client still sends.
+  if (reader_ == nullptr || request_.has_header("Transfer-Encoding") ||
+      declared_length().value_or(0) > kDrainInPlace) {
     if (declares_body()) close_connection();
     return;
   }

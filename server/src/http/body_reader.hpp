@@ -2,11 +2,10 @@
 // Reads a request body under a size limit only when a route asks for it, so
 // routing and authentication decide before any body is taken in.
 //
-// A body that is refused or not wanted is still read and thrown away (up to
-// a bound) before the answer goes out: the HTTP library closes the
-// connection after the answer when the client asked for that, and closing a
-// socket with unread data resets it, which can destroy the answer before the
-// client reads it.
+// A small body that is not wanted is read and thrown away, so the connection
+// can carry the next request; a large one is never read before the answer:
+// the answer closes the connection, and the server drops what the client
+// still sends after it (see GuardedServer).
 
 #include <cstddef>
 #include <optional>
@@ -41,10 +40,8 @@ public:
 private:
   std::optional<std::size_t> declared_length() const;
   bool declares_body() const;
-  std::size_t drain_limit() const;
-  // Reads the body, handing at most limit_ bytes to keep (or, for a form,
-  // to parts); false when it could not be read to its end within
-  // drain_limit().
+  // Reads the body, handing it to kept (or, for a form, to parts); false
+  // when it could not be read to its end within limit_.
   bool consume(std::string* kept, std::vector<FormPart>* parts, bool& over_limit);
   void close_connection();
 

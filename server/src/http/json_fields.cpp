@@ -66,6 +66,7 @@ std::vector<ValidationIssue> shape_issues(const nlohmann::json& body,
     }
   }
   for (const auto& [name, value] : body.items()) {
+    if (issues.size() >= kMaxValidationIssues) break;
     bool known = std::any_of(fields.begin(), fields.end(),
                              [&](const Field& field) { return field.name == name; });
     if (!known) issues.push_back(issue(name, texts::kFieldNotAllowed, "extra_forbidden"));

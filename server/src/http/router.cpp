@@ -7,6 +7,7 @@
 #include "common/text.hpp"
 #include "http/api_error.hpp"
 #include "http/body_reader.hpp"
+#include "http/framing.hpp"
 #include "http/texts.hpp"
 
 namespace tevra::http {
@@ -42,16 +43,40 @@ std::string to_text(const nlohmann::json& value) {
   return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// The token of an "Authorization: Bearer <token>" header, or nothing.
+bool is_token_character(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '_';
+}
+
+// The token of an "Authorization: Bearer <token>" header, or nothing. The
+// token is taken exactly as sent: anything after it (a space, a NUL and
+// more) makes the header invalid rather than being cut off.
 std::optional<std::string_view> bearer_token(std::string_view header) {
   constexpr std::string_view kScheme = "bearer ";
   if (header.size() <= kScheme.size() ||
       common::ascii_lower(header.substr(0, kScheme.size())) != kScheme) {
     return std::nullopt;
   }
-  std::string_view token = common::trim(header.substr(kScheme.size()));
-  if (token.empty()) return std::nullopt;
+  std::string_view token = header.substr(kScheme.size());
+  if (!std::all_of(token.begin(), token.end(), is_token_character)) return std::nullopt;
   return token;
+}
+
+// The whole value of a header as received; the library's own accessor
+// stops at the first NUL.
+std::string_view raw_header(const httplib::Request& request, const std::string& name) {
+  auto found = request.headers.find(name);
+  return found == request.headers.end() ? std::string_view() : std::string_view(found->second);
+}
+
+bool changes_state(std::string_view method) {
+  return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE";
+}
+
+// "application/json", with or without parameters such as a charset.
+bool is_json_type(std::string_view content_type) {
+  std::string media = common::ascii_lower(common::trim(content_type.substr(0, content_type.find(';'))));
+  return media == "application/json";
 }
 
 bool is_supported_method(std::string_view method) {
@@ -109,8 +134,8 @@ void RequestContext::reply(int status, const nlohmann::json& value) {
 
 void RequestContext::reply_no_content() { response_.status = 204; }
 
-Router::Router(Authenticator authenticate, CorsPolicy cors)
-    : authenticate_(std::move(authenticate)), cors_(std::move(cors)) {}
+Router::Router(Authenticator authenticate, CorsPolicy cors, HostPolicy hosts)
+    : authenticate_(std::move(authenticate)), cors_(std::move(cors)), hosts_(std::move(hosts)) {}
 
 void Router::add(Method method, std::string_view pattern, RouteOptions options,
                  RouteHandler handler) {
@@ -167,8 +192,12 @@ void Router::run_route(const Match& match, RequestContext& context, BodyReader& 
     throw ApiError(405, texts::kMethodNotAllowed);
   }
   const Route& route = *match.route;
+  std::string_view origin = raw_header(context.request(), "Origin");
+  if (changes_state(context.request().method) && !origin.empty() && !cors_.allows(origin)) {
+    throw ApiError(403, texts::kOriginNotAllowed);
+  }
   if (route.options.access == Access::bearer) {
-    std::string header = context.request().get_header_value("Authorization");
+    std::string_view header = raw_header(context.request(), "Authorization");
     if (header.empty()) throw ApiError(401, texts::kMissingToken);
     auto token = bearer_token(header);
     if (!token) throw ApiError(401, texts::kInvalidToken);
@@ -176,6 +205,9 @@ void Router::run_route(const Match& match, RequestContext& context, BodyReader& 
     if (!context.session_) throw ApiError(401, texts::kInvalidToken);
   }
   if (route.options.body == Body::json) {
+    if (!is_json_type(context.request().get_header_value("Content-Type"))) {
+      throw ApiError(415, texts::kUnsupportedBody);
+    }
     auto parsed = nlohmann::json::parse(body.read(), nullptr, false);
     if (parsed.is_discarded()) throw ApiError(400, texts::kMalformedJson);
     context.body_ = std::move(parsed);
@@ -188,6 +220,11 @@ void Router::run_route(const Match& match, RequestContext& context, BodyReader& 
 
 void Router::dispatch(const httplib::Request& request, httplib::Response& response,
                       const httplib::ContentReader* reader) const {
+  if (!hosts_.allows(raw_header(request, "Host"), request.local_port)) {
+    write_error(response, 421, texts::kHostNotServed);
+    response.set_header("Connection", "close");
+    return;
+  }
   cors_.decorate(request, response);
   Match found = match(request);
   BodyReader body(request, response, reader,
@@ -232,9 +269,14 @@ void Router::install(httplib::Server& server) const {
 
   server.set_pre_routing_handler(
       [this](const httplib::Request& request, httplib::Response& response) {
-        if (is_supported_method(request.method)) return httplib::Server::HandlerResponse::Unhandled;
+        std::optional<Refusal> refusal =
+            is_supported_method(request.method)
+                ? framing_refusal(request)
+                : Refusal{405, texts::kMethodNotAllowed};
+        if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
         cors_.decorate(request, response);
-        write_error(response, 405, texts::kMethodNotAllowed);
+        write_error(response, refusal->status, refusal->text);
+        // The body, if any, is never read: the connection ends with this answer.
         response.set_header("Connection", "close");
         return httplib::Server::HandlerResponse::Handled;
       });

@@ -1,9 +1,12 @@
 #pragma once
 // The API's router. It owns every path under /api/v1 and, for each request,
-// in this order: adds the CORS headers, answers preflights, finds the route
+// in this order: checks the Host header, adds the CORS headers, answers
+// preflights, refuses a state-changing request from a foreign Origin, finds
+// the route
 // (404 for an unknown path, 405 for a known path with another method),
-// checks the bearer token, reads and parses the body under the route's size
-// limit, and runs the handler. Every failure leaves as {"detail": ...}; no
+// checks the bearer token, requires a JSON content type where the route
+// takes JSON (so a foreign page cannot send it as a "simple" request), reads
+// and parses the body under the route's size limit, and runs the handler. Every failure leaves as {"detail": ...}; no
 // exception escapes to the HTTP library.
 
 #include <cstddef>
@@ -20,6 +23,7 @@
 #include "http/session.hpp"
 #include "http/cors.hpp"
 #include "http/form.hpp"
+#include "http/host_policy.hpp"
 
 namespace tevra::http {
 
@@ -92,7 +96,8 @@ using Authenticator = std::function<std::optional<Session>(std::string_view toke
 
 class Router {
 public:
-  Router(Authenticator authenticate, CorsPolicy cors);
+  // hosts: the Host headers answered; by default any.
+  Router(Authenticator authenticate, CorsPolicy cors, HostPolicy hosts = HostPolicy("0.0.0.0"));
 
   // pattern: the path after /api/v1; a segment in braces is a parameter,
   // as in "/admin/customers/{user_id}".
@@ -125,6 +130,7 @@ private:
 
   Authenticator authenticate_;
   CorsPolicy cors_;
+  HostPolicy hosts_;
   std::vector<Route> routes_;
 };
 

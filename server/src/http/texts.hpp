@@ -15,6 +15,14 @@ inline constexpr std::string_view kUnsupportedBody =
 inline constexpr std::string_view kNotAForm =
     "Formato do corpo não aceito neste endereço; envie um formulário (multipart/form-data).";
 inline constexpr std::string_view kBodyTooLarge = "O corpo da requisição é grande demais.";
+inline constexpr std::string_view kHeadTooLarge =
+    "Os cabeçalhos da requisição são grandes demais.";
+inline constexpr std::string_view kRangeNotSupported =
+    "Este servidor não atende pedidos de intervalo (Range).";
+inline constexpr std::string_view kBadFraming =
+    "Tamanho do corpo da requisição ambíguo ou inválido.";
+inline constexpr std::string_view kHostNotServed = "Este servidor não atende esse endereço.";
+inline constexpr std::string_view kOriginNotAllowed = "Origem não permitida.";
 inline constexpr std::string_view kInternalError =
     "Erro interno do servidor. Tente novamente em instantes.";
 inline constexpr std::string_view kMissingToken = "Autenticação necessária. Entre novamente.";

@@ -41,10 +41,15 @@ const http::FormPart& recording_of(const std::vector<http::FormPart>& form) {
 
 void add_voice_routes(http::Router& router, const TranscriptionEndpoint& endpoint) {
   auto transcriber = std::make_shared<Transcriber>(endpoint);
+  if (!transcriber->configured()) {
+    // Answered before a byte of the recording is read.
+    router.add(http::Method::post, "/voice/transcribe", {},
+               [](http::RequestContext&) { throw http::ApiError(503, texts::kNotConfigured); });
+    return;
+  }
   router.add(http::Method::post, "/voice/transcribe",
              {.body = http::Body::form, .body_limit = kTranscribeBodyLimit},
              [transcriber](http::RequestContext& context) {
-               if (!transcriber->configured()) throw http::ApiError(503, texts::kNotConfigured);
                const http::FormPart& audio = recording_of(context.form());
                try {
                  context.reply(200, {{"text", transcriber->transcribe(audio.content,

@@ -16,6 +16,7 @@ app::ServerConfig config_for(const TestServerOptions& options) {
           .test_routes = options.test_routes,
           .password_cost = auth::kTestPasswordCost,
           .stream_timing = {.heartbeat_interval = options.heartbeat_interval},
+          .stream_limits = options.stream_limits,
           .assistant = options.assistant,
           .brightspace_origin = options.brightspace_origin,
           .transcription = options.transcription,
@@ -49,6 +50,12 @@ TestAccount TestServer::sign_up(std::string_view name) {
   if (!result || result->status != 201) throw std::runtime_error("test sign-up failed");
   auto body = nlohmann::json::parse(result->body);
   return {body["token"], body["user_id"], body["email"], body["name"]};
+}
+
+std::string TestServer::stream_path(std::string_view token) const {
+  auto result = client().Post("/api/v1/events/stream/ticket", bearer(token), "", "application/json");
+  auto ticket = json_of(result)["ticket"];
+  return "/api/v1/events/stream?ticket=" + (ticket.is_string() ? ticket.get<std::string>() : "");
 }
 
 httplib::Headers bearer(std::string_view token) {

@@ -26,6 +26,7 @@ struct TestServerOptions {
   bool signup_enabled = true;
   bool test_routes = true;
   std::chrono::milliseconds heartbeat_interval{15000};
+  events::StreamLimits stream_limits = {};
   architect::AssistantSettings assistant = {};
   std::string brightspace_origin = {};
   voice::TranscriptionEndpoint transcription = {};
@@ -60,6 +61,10 @@ public:
   // Signs up a new account with a unique e-mail address; fails the test
   // (throws) when the server refuses.
   TestAccount sign_up(std::string_view name = "Ana Souza");
+
+  // The path that opens an event stream for the token: a fresh stream
+  // ticket, asked for with the token as the app does.
+  std::string stream_path(std::string_view token) const;
 
 private:
   app::ApiServer server_;

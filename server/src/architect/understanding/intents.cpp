@@ -22,6 +22,8 @@ namespace {
 using Words = std::initializer_list<std::string_view>;
 
 constexpr int kDefaultDifficulty = 2;
+// Stands for a difficulty the user wrote that is no number: off the scale.
+constexpr int kUnreadableDifficulty = 0;
 constexpr std::size_t kVerbWindow = 4;  // a request's verb comes within its first words
 
 constexpr std::string_view kCreateVerbs[]{"crie",    "criar",    "cria",     "adicione", "adicionar",
@@ -154,6 +156,17 @@ std::optional<ListName> list_at(const std::vector<Token>& tokens, std::size_t i)
   return std::nullopt;
 }
 
+bool all_digits(std::string_view word) {
+  return std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Starts like "dd/": the user meant a date, readable or not.
+bool looks_like_slash_date(std::string_view word) {
+  auto slash = word.find('/');
+  return slash != std::string_view::npos && slash > 0 && slash <= 2 &&
+         all_digits(word.substr(0, slash));
+}
+
 std::optional<int> number_word(std::string_view word) {
   static constexpr std::pair<std::string_view, int> kNumbers[] = {
       {"um", 1},     {"uma", 1},   {"dois", 2},  {"duas", 2},   {"tres", 3},
@@ -162,9 +175,7 @@ std::optional<int> number_word(std::string_view word) {
     if (word == name) return value;
   }
   if (word.empty() || word.size() > 3) return std::nullopt;
-  if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
-  }
+  if (!all_digits(word)) return std::nullopt;
   return std::stoi(std::string(word));
 }
 
@@ -179,8 +190,9 @@ std::optional<std::string> slash_date(std::string_view word, std::string_view to
   if (!day || !month) return std::nullopt;
   int year = std::stoi(std::string(today.substr(0, 4)));
   if (second != std::string_view::npos) {
+    // Four digits and nothing else: "+999" and "abcd" are not years.
     std::string_view year_text = rest.substr(second + 1);
-    if (year_text.size() != 4) return std::nullopt;
+    if (year_text.size() != 4 || !all_digits(year_text)) return std::nullopt;
     year = std::stoi(std::string(year_text));
   }
   char text[32];
@@ -259,6 +271,7 @@ Understanding understand_create(const std::vector<Token>& tokens, std::size_t ve
 
   std::optional<int> difficulty;
   std::optional<std::string> due;
+  std::string unreadable_date;  // a date the user wrote that names no day
   std::string_view list = board::kToDo;
   std::size_t end = tokens.size();
   for (std::size_t i = start; i < tokens.size(); ++i) {
@@ -268,7 +281,9 @@ Understanding understand_create(const std::vector<Token>& tokens, std::size_t ve
     if (one_of(word, {"dificuldade", "dif", "peso"}) && i + 1 < tokens.size()) {
       std::size_t at = i + 1;
       if (one_of(tokens[at].word, {"de", "=", "igual"})) ++at;
-      if (at < tokens.size()) difficulty = number_word(tokens[at].word);
+      // A difficulty that is not a number is off the scale, never the default.
+      difficulty = at < tokens.size() ? number_word(tokens[at].word).value_or(kUnreadableDifficulty)
+                                      : kUnreadableDifficulty;
       clause = true;
     } else if (auto number = number_word(word);
                number && one_of(next, {"pontos", "ponto", "pts", "pt"})) {
@@ -282,6 +297,9 @@ Understanding understand_create(const std::vector<Token>& tokens, std::size_t ve
         clause = true;
       } else if (auto named = list_at(tokens, at)) {
         list = named->list;
+        clause = true;
+      } else if (at < tokens.size() && looks_like_slash_date(tokens[at].word)) {
+        unreadable_date = tokens[at].word;
         clause = true;
       }
     } else if (one_of(word, {"em", "na", "no"})) {
@@ -314,6 +332,12 @@ Understanding understand_create(const std::vector<Token>& tokens, std::size_t ve
     return reply_only("Qual o título da tarefa? Por exemplo: \"crie uma tarefa Revisar relatório "
                       "com dificuldade 3\".",
                       "Pedido de nova tarefa sem título.");
+  }
+  if (!unreadable_date.empty()) {
+    return reply_only("Não entendi a data " + in_quotes(unreadable_date) +
+                          ". Qual é o prazo da tarefa " + in_quotes(title) +
+                          "? Escreva como dd/mm ou dd/mm/aaaa, por exemplo 20/12/2026.",
+                      "Pedido de nova tarefa com data ilegível.");
   }
   int chosen = difficulty.value_or(kDefaultDifficulty);
   if (!game::is_difficulty(chosen)) {
