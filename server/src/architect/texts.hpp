@@ -32,4 +32,21 @@ inline constexpr std::string_view kBadDays = "O número de dias vai de 0 a 90.";
 inline constexpr std::string_view kBadLimit = "O limite vai de 1 a 50.";
 inline constexpr std::string_view kBadExpLimit = "O limite vai de 1 a 60.";
 
+// Answers of the tools.
+inline constexpr std::string_view kBoardEmpty = "O quadro está vazio.";
+inline constexpr std::string_view kBoardEmptySummary = "Seu quadro está vazio.";
+inline constexpr std::string_view kNoOverdueCards = "Nenhuma tarefa atrasada. ✅";
+inline constexpr std::string_view kNoOverdueCardsSummary = "Nenhuma tarefa atrasada: tudo em dia.";
+inline constexpr std::string_view kOverdueCardsTitle = "Tarefas atrasadas";
+inline constexpr std::string_view kDueToday = "Vencem hoje";
+inline constexpr std::string_view kDueByTomorrow = "Vencem até amanhã";
+inline constexpr std::string_view kNoCardsDue = "Nenhuma tarefa com prazo nesse período.";
+inline constexpr std::string_view kDailyTargetMet = " Meta do dia cumprida. ✅";
+inline constexpr std::string_view kDailyTargetOpen =
+    " Conclua uma tarefa para cumprir a meta do dia.";
+inline constexpr std::string_view kStaminaRegeneration = ". Ela volta 1 ponto por minuto.";
+inline constexpr std::string_view kNothingToFinalize =
+    "Não há tarefas em Done: nada a finalizar. Conclua uma tarefa antes.";
+inline constexpr std::string_view kNoSprintsYet = "Nenhuma sprint finalizada ainda.";
+
 }  // namespace tevra::architect::texts

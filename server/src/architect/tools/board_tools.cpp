@@ -59,7 +59,9 @@ int exp_gained(const events::Outbox& outbox) {
 
 ToolResult view_board(const ToolEnv& env, const nlohmann::json&) {
   std::vector<board::Card> cards = all_cards(env);
-  if (cards.empty()) return {true, "O quadro está vazio.", "Seu quadro está vazio."};
+  if (cards.empty()) {
+    return {true, std::string(texts::kBoardEmpty), std::string(texts::kBoardEmptySummary)};
+  }
   std::string content;
   std::string summary = "No quadro:";
   std::vector<board::Card> shown;
@@ -84,10 +86,11 @@ ToolResult overdue_cards(const ToolEnv& env, const nlohmann::json&) {
     if (is_open(card) && due && *due < env.now) overdue.push_back(std::move(card));
   }
   if (overdue.empty()) {
-    return {true, "Nenhuma tarefa atrasada. ✅", "Nenhuma tarefa atrasada: tudo em dia."};
+    return {true, std::string(texts::kNoOverdueCards),
+            std::string(texts::kNoOverdueCardsSummary)};
   }
   sort_by_due(overdue);
-  return {true, card_list("🔴", "Tarefas atrasadas", overdue, env.now),
+  return {true, card_list("🔴", texts::kOverdueCardsTitle, overdue, env.now),
           "Você tem " + count_of(overdue.size(), "tarefa atrasada", "tarefas atrasadas") + ".",
           mentions(overdue)};
 }
@@ -103,12 +106,11 @@ ToolResult cards_by_due(const ToolEnv& env, const nlohmann::json& args) {
     if (is_open(card) && due && *due < horizon) due_soon.push_back(std::move(card));
   }
   sort_by_due(due_soon);
-  std::string title = days == 0   ? "Vencem hoje"
-                      : days == 1 ? "Vencem até amanhã"
+  std::string title = days == 0   ? std::string(texts::kDueToday)
+                      : days == 1 ? std::string(texts::kDueByTomorrow)
                                   : "Vencem nos próximos " + std::to_string(days) + " dias";
   if (due_soon.empty()) {
-    return {true, "Nenhuma tarefa com prazo nesse período.",
-            "Nenhuma tarefa com prazo nesse período."};
+    return {true, std::string(texts::kNoCardsDue), std::string(texts::kNoCardsDue)};
   }
   return {true, card_list("⏰", title, due_soon, env.now),
           title + ": " + count_of(due_soon.size(), "tarefa", "tarefas") + ".",

@@ -68,8 +68,7 @@ ToolResult player_status(const ToolEnv& env, const nlohmann::json&) {
                         std::to_string(stamina) + "/" + std::to_string(stamina_max) + ", " +
                         count_of(cards_today, "tarefa concluída", "tarefas concluídas") +
                         " hoje e " + std::to_string(now.today.exp_gained) + " pontos no dia.";
-  summary += now.today.target_met ? " Meta do dia cumprida. ✅"
-                                  : " Conclua uma tarefa para cumprir a meta do dia.";
+  summary += now.today.target_met ? texts::kDailyTargetMet : texts::kDailyTargetOpen;
   return {true, content, summary};
 }
 
@@ -80,7 +79,7 @@ ToolResult check_stamina(const ToolEnv& env, const nlohmann::json&) {
   int maximum = profile["stamina_max"];
   return {true, progress_line("Stamina", stamina, maximum),
           "Energia: " + std::to_string(stamina) + "/" + std::to_string(maximum) +
-              ". Ela volta 1 ponto por minuto."};
+              std::string(texts::kStaminaRegeneration)};
 }
 
 ToolResult finalize_sprint(const ToolEnv& env, const nlohmann::json&) {
@@ -90,7 +89,7 @@ ToolResult finalize_sprint(const ToolEnv& env, const nlohmann::json&) {
         return sprint::finalize(connection, outbox, env.user_id, env.now);
       });
   if (!sprint) {
-    std::string message = "Não há tarefas em Done: nada a finalizar. Conclua uma tarefa antes.";
+    std::string message(texts::kNothingToFinalize);
     return {false, std::string(texts::kToolError) + message, message};
   }
   std::string headline = "Sprint " + std::to_string(sprint->number) + " finalizada: " +
@@ -113,7 +112,7 @@ ToolResult view_sprints(const ToolEnv& env, const nlohmann::json& args) {
     return sprint::recent(connection, env.user_id, limit);
   });
   if (sprints.empty()) {
-    return {true, "Nenhuma sprint finalizada ainda.", "Nenhuma sprint finalizada ainda."};
+    return {true, std::string(texts::kNoSprintsYet), std::string(texts::kNoSprintsYet)};
   }
   std::string content;
   for (const sprint::Record& record : sprints) {
