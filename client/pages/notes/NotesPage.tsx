@@ -79,7 +79,8 @@ export function NotesPage() {
         <div className="notes-search">
           <input
             ref={searchField}
-            type="search"
+            type="text"
+            role="searchbox"
             placeholder={NotesTexts.searchPlaceholder}
             aria-label={NotesTexts.searchPlaceholder}
             value={search}
