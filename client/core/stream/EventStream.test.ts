@@ -108,7 +108,6 @@ describe('connecting', () => {
     const sources: FakeStreamSource[] = [];
     const stream = new EventStream({
       token: () => 't-ana',
-      url: (t) => t,
       open: (url) => {
         if (refusals-- > 0) throw new SyntaxError('bad URL');
         const source = new FakeStreamSource(url);

@@ -13,7 +13,6 @@ beforeEach(() => {
   sources = [];
   stream = new EventStream({
     token: () => 't-ana',
-    url: (token) => token,
     open: (url) => {
       const source = new FakeStreamSource(url);
       sources.push(source);
