@@ -55,7 +55,8 @@ TEST_F(HttpLimitsTest, RangeHeadersAreRefusedWithoutBuildingParts) {
     SCOPED_TRACE(range.substr(0, 20));
     std::string received =
         exchange(request_head("GET", "/api/v1/auth/config", server.port(), "Range: " + range + "\r\n"));
-    EXPECT_EQ(status_of(received), 416);
+    // A header line over 8 KiB is refused by the HTTP library itself (400).
+    EXPECT_EQ(status_of(received), range.size() > 8000 ? 400 : 416);
     EXPECT_LT(received.size(), 2000u);
     EXPECT_EQ(header_of(received, "Content-Type"), "application/json");
   }

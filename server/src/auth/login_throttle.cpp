@@ -22,7 +22,12 @@ LoginWait LoginThrottle::wait_in(Table& table, const std::string& key,
   const Failures& failures = found->second;
   std::int64_t now = clock_.now();
   if (failures.blocked_until > now) return {failures.blocked_until - now, failures.locked};
-  if (now - failures.last_at > limits.forget_seconds || failures.locked) table.erase(found);
+  // Quiet time counts from the end of the last wait, so a long delay does not
+  // wipe the count it came from.
+  if (now - std::max(failures.last_at, failures.blocked_until) > limits.forget_seconds ||
+      failures.locked) {
+    table.erase(found);
+  }
   return {};
 }
 
