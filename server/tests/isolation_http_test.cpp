@@ -178,6 +178,10 @@ TEST(IsolationTest, AnotherAccountsCardsAndGameStateAreNotFound) {
       {http::Method::get, "/game/quests/{user_id}", "/game/quests/" + ana_id, nullptr},
       {http::Method::get, "/game/recurring/{user_id}", "/game/recurring/" + ana_id, nullptr},
       {http::Method::get, "/game/exp/{user_id}", "/game/exp/" + ana_id, nullptr},
+      {http::Method::get, "/study/tracks/{user_id}", "/study/tracks/" + ana_id, nullptr},
+      {http::Method::post, "/study/tracks/{user_id}", "/study/tracks/" + ana_id,
+       {{"title", "Trilha alheia"}}},
+      {http::Method::get, "/study/knowledge/{user_id}", "/study/knowledge/" + ana_id, nullptr},
   };
 
   for (const auto& route : server.api().router().routes()) {

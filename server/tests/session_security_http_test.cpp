@@ -139,7 +139,10 @@ TEST_F(SessionSecurityTest, OneClientGuessingAcrossManyAccountsIsLocked) {
     } else {
       ASSERT_EQ(result->status, 429);
       detail = json_of(result)["detail"];
-      server.api().clock().move_by(std::stoi(result->get_header_value("Retry-After")));
+      // Wait out each delay, but not the lock: the right password must still be refused.
+      if (detail.find("bloqueada") == std::string::npos) {
+        server.api().clock().move_by(std::stoi(result->get_header_value("Retry-After")));
+      }
     }
   }
   EXPECT_EQ(failures, 50);

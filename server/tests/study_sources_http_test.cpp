@@ -20,6 +20,7 @@
 #include "study/source_passages.hpp"
 #include "study/source_texts.hpp"
 #include "support/api_client.hpp"
+#include "support/fake_upstream.hpp"
 #include "support/pdf_fixture.hpp"
 #include "support/test_server.hpp"
 
@@ -28,33 +29,12 @@ namespace {
 
 using namespace std::chrono_literals;
 using test_support::ApiClient;
+using test_support::FakeUpstream;
 using test_support::make_pdf;
 using test_support::PdfPage;
 using test_support::Reply;
 using test_support::TestServer;
 namespace texts = study::source_texts;
-
-// A loopback HTTP server for address sources, served on its own thread.
-class PageServer {
-public:
-  PageServer() : port_(server_.bind_to_any_port("127.0.0.1")) {
-    runner_ = std::thread([this] { server_.listen_after_bind(); });
-    server_.wait_until_ready();
-  }
-  ~PageServer() {
-    server_.stop();
-    runner_.join();
-  }
-  httplib::Server& server() { return server_; }
-  std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-
-private:
-  httplib::Server server_;
-  int port_;
-  std::thread runner_;
-};
 
 // A port that accepts connections and never answers.
 class SilentPort {
@@ -154,12 +134,13 @@ TEST_F(SourcesTest, APdfIsIndexedPageByPageAndFoundWithoutAccents) {
   EXPECT_NE(found[0].text.find("função exponencial"), std::string::npos);
   EXPECT_EQ(found[0].source_title, "aula.pdf");
   EXPECT_EQ(passages("logaritmo inverso")[0].page, 3);  // any word, best match first
-  EXPECT_EQ(passages("").size(), 3u);                    // no words: every passage in order
+  EXPECT_EQ(passages("").size(), 3u);                   // no words: every passage in order
 }
 
 TEST_F(SourcesTest, TextAndMarkdownHaveNoPagesAndKeepTheirWords) {
   auto text = upload("notas.txt", "text/plain", "Logaritmo natural: ln(e) = 1.\n");
-  auto markdown = upload("resumo.md", "", "# Derivadas\n\nA **derivada** de [e^x](http://x.y) é e^x.\n");
+  auto markdown =
+      upload("resumo.md", "", "# Derivadas\n\nA **derivada** de [e^x](http://x.y) é e^x.\n");
   ASSERT_EQ(text.status, 201);
   ASSERT_EQ(markdown.status, 201);
   EXPECT_EQ(settled(text.body["source_id"])["status"], "READY");
@@ -199,8 +180,8 @@ TEST_F(SourcesTest, FilesThatAreNotWhatTheySayAreRefusedBeforeStoring) {
 }
 
 TEST_F(SourcesTest, BrokenPdfsEndInErrorAndATextlessOneIsReadyWithANote) {
-  auto locked = upload("protegido.pdf", "application/pdf",
-                       make_pdf({{{"segredo"}}}, {.locked = true}));
+  auto locked =
+      upload("protegido.pdf", "application/pdf", make_pdf({{{"segredo"}}}, {.locked = true}));
   auto damaged = upload("quebrado.pdf", "application/pdf", "%PDF-1.4\n1 0 obj\n<< /Type");
   auto scanned = upload("escaneado.pdf", "application/pdf", make_pdf({{}, {}}));
 
@@ -230,7 +211,8 @@ TEST_F(SourcesTest, AHundredMegabyteUploadIsRefusedBeforeItsBodyIsSent) {
   timeval timeout{5, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
   std::string head = "POST /api/v1" + sources_path(track_id) +
-                     " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
+                     " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) +
+                     "\r\nAuthorization: Bearer " +
                      ana.account().token +
                      "\r\nContent-Type: multipart/form-data; boundary=x\r\n"
                      "Content-Length: 104857600\r\n\r\n--x\r\n";
@@ -243,19 +225,19 @@ TEST_F(SourcesTest, AHundredMegabyteUploadIsRefusedBeforeItsBodyIsSent) {
 }
 
 TEST_F(SourcesTest, AddressesAreFetchedAndTheirFailuresExplained) {
-  PageServer pages;
-  pages.server().Get("/aula", [](const httplib::Request&, httplib::Response& response) {
-    response.set_content(
-        "<html><head><title>Aula de logaritmos</title><script>alert(1)</script></head>"
-        "<body><h1>Logaritmos</h1><p>O logaritmo de 1000 na base 10 &eacute; 3 &amp; "
-        "a fun&#231;&#227;o log cresce devagar.</p></body></html>",
-        "text/html; charset=utf-8");
-  });
-  pages.server().Get("/sumiu", [](const httplib::Request&, httplib::Response& response) {
-    response.status = 404;
-  });
-  pages.server().Get("/binario", [](const httplib::Request&, httplib::Response& response) {
-    response.set_content(std::string("\0\1\2", 3), "application/octet-stream");
+  FakeUpstream pages([](httplib::Server& server) {
+    server.Get("/aula", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(
+          "<html><head><title>Aula de logaritmos</title><script>alert(1)</script></head>"
+          "<body><h1>Logaritmos</h1><p>O logaritmo de 1000 na base 10 &eacute; 3 &amp; "
+          "a fun&#231;&#227;o log cresce devagar.</p></body></html>",
+          "text/html; charset=utf-8");
+    });
+    server.Get("/sumiu",
+               [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
+    server.Get("/binario", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(std::string("\0\1\2", 3), "application/octet-stream");
+    });
   });
   SilentPort silent;
 
@@ -264,9 +246,9 @@ TEST_F(SourcesTest, AddressesAreFetchedAndTheirFailuresExplained) {
     EXPECT_EQ(reply.status, 201) << url << " " << reply.body.dump();
     return std::string(reply.body["source_id"]);
   };
-  auto page = add(pages.url("/aula"));
-  auto missing = add(pages.url("/sumiu"));
-  auto binary = add(pages.url("/binario"));
+  auto page = add(pages.origin() + "/aula");
+  auto missing = add(pages.origin() + "/sumiu");
+  auto binary = add(pages.origin() + "/binario");
   auto never_answers = add(silent.url());
 
   auto indexed = settled(page);
@@ -291,22 +273,23 @@ TEST_F(SourcesTest, AddressesAreFetchedAndTheirFailuresExplained) {
 }
 
 TEST_F(SourcesTest, RetryIndexesAFailedSourceAgainOnceWhateverTheNumberOfRequests) {
-  PageServer pages;
   std::atomic<bool> up{false};
   std::atomic<int> fetches{0};
-  pages.server().Get("/instavel", [&](const httplib::Request&, httplib::Response& response) {
-    ++fetches;
-    if (!up) {
-      response.status = 503;
-      return;
-    }
-    std::this_thread::sleep_for(200ms);  // long enough for the retries to meet
-    response.set_content("Logaritmos convertem produtos em somas.", "text/plain");
+  FakeUpstream pages([&](httplib::Server& server) {
+    server.Get("/instavel", [&](const httplib::Request&, httplib::Response& response) {
+      ++fetches;
+      if (!up) {
+        response.status = 503;
+        return;
+      }
+      std::this_thread::sleep_for(200ms);  // long enough for the retries to meet
+      response.set_content("Logaritmos convertem produtos em somas.", "text/plain");
+    });
   });
   auto kept = upload("base.txt", "text/plain", "A função exponencial é sempre positiva.");
   ASSERT_EQ(settled(kept.body["source_id"])["status"], "READY");
 
-  auto added = ana.post(sources_path(track_id) + "/url", {{"url", pages.url("/instavel")}});
+  auto added = ana.post(sources_path(track_id) + "/url", {{"url", pages.origin() + "/instavel"}});
   std::string id = added.body["source_id"];
   ASSERT_EQ(settled(id)["status"], "ERROR");
   // A failed source takes nothing already stored with it.
@@ -325,7 +308,8 @@ TEST_F(SourcesTest, RetryIndexesAFailedSourceAgainOnceWhateverTheNumberOfRequest
       operations.insert(reply.body.value("operation_id", ""));
     });
   }
-  for (auto& retry : retries) retry.join();
+  for (auto& retry : retries)
+    retry.join();
   EXPECT_EQ(operations.size(), 1u);
   EXPECT_EQ(settled(id)["status"], "READY");
   EXPECT_EQ(fetches.load(), 2);  // the failed try and one retry
@@ -356,16 +340,16 @@ TEST_F(SourcesTest, RemovingASourceTakesItsPassagesAndFileAndOthersCannotTouchIt
 
 class PublicOnlySourcesTest : public SourcesTest {
 protected:
-  PublicOnlySourcesTest()
-      : SourcesTest({.source_fetch = {.allow_private_addresses = false}}) {}
+  PublicOnlySourcesTest() : SourcesTest({.source_fetch = {.allow_private_addresses = false}}) {}
 };
 
 TEST_F(PublicOnlySourcesTest, LoopbackAndPrivateAddressesAreRefused) {
-  PageServer pages;
-  pages.server().Get("/aula", [](const httplib::Request&, httplib::Response& response) {
-    response.set_content("segredo da rede local", "text/plain");
+  FakeUpstream pages([](httplib::Server& server) {
+    server.Get("/aula", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("segredo da rede local", "text/plain");
+    });
   });
-  for (const std::string& url : {pages.url("/aula"), std::string("http://localhost:9/"),
+  for (const std::string& url : {pages.origin() + "/aula", std::string("http://localhost:9/"),
                                  std::string("http://10.1.2.3/"), std::string("http://[::1]/")}) {
     auto added = ana.post(sources_path(track_id) + "/url", {{"url", url}});
     ASSERT_EQ(added.status, 201);
@@ -376,8 +360,7 @@ TEST_F(PublicOnlySourcesTest, LoopbackAndPrivateAddressesAreRefused) {
 }
 
 TEST(SourcesRestart, IndexingCutOffByAStoppedServerEndsInErrorNotProcessing) {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("tevra-sources-" + std::to_string(getpid()));
+  auto dir = std::filesystem::temp_directory_path() / ("tevra-sources-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   test_support::TestServerOptions options{.database_path = (dir / "db.sqlite").string(),
@@ -391,8 +374,8 @@ TEST(SourcesRestart, IndexingCutOffByAStoppedServerEndsInErrorNotProcessing) {
     ApiClient ana(before, account);
     token = account.token;
     track = ana.post("/study/tracks/" + account.user_id, {{"title", "Logaritmos"}}).body["id"];
-    auto added = ana.post("/study/tracks/by-id/" + track + "/sources/url",
-                          {{"url", "http://127.0.0.1:9/"}});
+    auto added =
+        ana.post("/study/tracks/by-id/" + track + "/sources/url", {{"url", "http://127.0.0.1:9/"}});
     source = added.body["source_id"];
     before.api().operations().wait_idle(10s);
     // What a process killed mid-indexing leaves behind.
@@ -408,8 +391,8 @@ TEST(SourcesRestart, IndexingCutOffByAStoppedServerEndsInErrorNotProcessing) {
   {
     TestServer after(options);
     auto client = after.client();
-    auto result = client.Get("/api/v1/study/tracks/by-id/" + track + "/sources",
-                             test_support::bearer(token));
+    auto result =
+        client.Get("/api/v1/study/tracks/by-id/" + track + "/sources", test_support::bearer(token));
     ASSERT_TRUE(result);
     auto body = test_support::json_of(result);
     EXPECT_EQ(body["indexing"], 0);

@@ -1,13 +1,12 @@
 import { useCallback, useRef, useState } from 'react';
 import { api } from '../../core/api/api';
+import { errorText } from '../../core/api/apiError';
 import type { Note, NoteBody, NoteTag } from '../../core/api/areas/notes';
 import { cachedRead } from '../../core/api/cachedRead';
 import { LatestOnly } from './latestOnly';
 import { listCacheName, listParams } from './noteRules';
 import type { NoteFilter } from './noteRules';
 import { NotesTexts } from './notesTexts';
-
-const messageOf = (error: unknown): string => (error instanceof Error ? error.message : String(error ?? ''));
 
 export interface NotesState {
   notes: Note[];
@@ -36,7 +35,7 @@ export function useNotes() {
     } catch (error) {
       console.error('notes: list failed', error);
       if (!stillNewest()) return;
-      setState((old) => ({ ...old, error: messageOf(error) || NotesTexts.loadFailed, firstLoad: false }));
+      setState((old) => ({ ...old, error: errorText(error) || NotesTexts.loadFailed, firstLoad: false }));
     }
   }, []);
 
@@ -59,7 +58,7 @@ export function useNotes() {
       try {
         await send();
       } catch (error) {
-        setState((old) => ({ ...old, error: failure(messageOf(error)) }));
+        setState((old) => ({ ...old, error: failure(errorText(error)) }));
         return false;
       }
       setState((old) => ({ ...old, error: '' }));

@@ -1,7 +1,7 @@
 import { useRef, useState } from 'react';
 import { api } from '../../core/api/api';
 import type { AddedSource, TrackId, TrackSource } from '../../core/api/areas/study';
-import { messageOf } from './messageOf';
+import { errorText } from '../../core/api/apiError';
 import { canRetrySource, sourceIcon, sourcesHeader, sourceState } from './studyRules';
 import type { SourceIcon } from './studyRules';
 import { StudyTexts } from './studyTexts';
@@ -30,7 +30,7 @@ export function SourcesPanel({ trackId, sources, reload }: SourcesPanelProps) {
     try {
       setMessage(await work());
     } catch (error) {
-      setMessage(StudyTexts.actionFailed(messageOf(error)));
+      setMessage(StudyTexts.actionFailed(errorText(error)));
     } finally {
       setBusy(null);
       await reload();

@@ -11,7 +11,7 @@ import { createTrackWithSources } from './createTrack';
 import type { PendingSource } from './createTrack';
 import { CreateTrackForm } from './CreateTrackForm';
 import { useLessonGeneration } from './generation/useLessonGeneration';
-import { messageOf } from './messageOf';
+import { errorText } from '../../core/api/apiError';
 import { StudyEvents } from './studyEvents';
 import { activeTracks, levelLabel, sameId, sourceFailuresText } from './studyRules';
 import { StudyTexts } from './studyTexts';
@@ -100,7 +100,7 @@ export function StudyPage({ target, go = noRoute, refreshStudy }: StudyPageProps
         if (!sameId(trackId, trackLesson.trackId)) go(StudyPaths.track(trackId));
         return true;
       } catch (error) {
-        void showAlert(messageOf(error));
+        void showAlert(errorText(error));
         return false;
       }
     },
@@ -156,7 +156,7 @@ export function StudyPage({ target, go = noRoute, refreshStudy }: StudyPageProps
       void showAlert(StudyTexts.extended(level, answer?.level_label || levelLabel(tracks.labels, level)), { title: '' });
       return true;
     } catch (error) {
-      void showAlert(StudyTexts.extendFailed(messageOf(error)));
+      void showAlert(StudyTexts.extendFailed(errorText(error)));
       return false;
     }
   };
@@ -173,7 +173,7 @@ export function StudyPage({ target, go = noRoute, refreshStudy }: StudyPageProps
       await reloadTracks();
       go(StudyPaths.overview);
     } catch (error) {
-      void showAlert(StudyTexts.abandonFailed(messageOf(error)));
+      void showAlert(StudyTexts.abandonFailed(errorText(error)));
     }
   };
 
@@ -223,7 +223,7 @@ export function StudyPage({ target, go = noRoute, refreshStudy }: StudyPageProps
         generation={generation}
         roomOpen={roomOpen}
         onRequestLesson={requestLesson}
-        onCancelLesson={() => void generation.cancel().catch((error: unknown) => showAlert(messageOf(error)))}
+        onCancelLesson={() => void generation.cancel().catch((error: unknown) => showAlert(errorText(error)))}
         onOpenTrack={openTrack}
         onOpenLesson={() => go(StudyPaths.lesson(selectedTrack.id))}
         onExtend={(feedback, instructions) => extend(selectedTrack, feedback, instructions)}

@@ -1,6 +1,7 @@
 import type { AddedSource, NewTrack, StudyTrackRecord, TrackId, TrackSourceList } from '../../core/api/areas/study';
 import { sourceState } from './studyRules';
 import { StudyTexts } from './studyTexts';
+import { errorText } from '../../core/api/apiError';
 
 export const SOURCE_WAIT_STEP_MS = 4000;
 export const SOURCE_WAIT_LIMIT_MS = 300_000;
@@ -25,7 +26,6 @@ export type CreateTrackResult =
   | { created: false; error: string }
   | { created: true; trackId: TrackId; sourceFailures: string[]; lessonError: string | null };
 
-const messageOf = (error: unknown): string => (error instanceof Error ? error.message : String(error));
 
 class WaitAborted extends Error {}
 
@@ -66,7 +66,7 @@ export async function createTrackWithSources(
   try {
     track = await deps.createTrack(body);
   } catch (error) {
-    return { created: false, error: StudyTexts.createFailed(messageOf(error)) };
+    return { created: false, error: StudyTexts.createFailed(errorText(error)) };
   }
   if (!track || track.id === undefined || track.id === null) {
     return { created: false, error: StudyTexts.createFailed('Request failed') };
@@ -81,7 +81,7 @@ export async function createTrackWithSources(
         source.kind === 'file' ? await deps.addFile(trackId, source.file) : await deps.addUrl(trackId, source.url);
       added.push(answer ?? {});
     } catch (error) {
-      sourceFailures.push(`${pendingSourceName(source)}: ${messageOf(error)}`);
+      sourceFailures.push(`${pendingSourceName(source)}: ${errorText(error)}`);
     }
   }
   let lessonError: string | null = null;
@@ -90,7 +90,7 @@ export async function createTrackWithSources(
     deps.progress(StudyTexts.creatingLesson);
     await deps.startLesson(trackId);
   } catch (error) {
-    lessonError = messageOf(error);
+    lessonError = errorText(error);
   }
   return { created: true, trackId, sourceFailures, lessonError };
 }

@@ -1,7 +1,7 @@
 import { useCallback, useRef, useState } from 'react';
 import { api } from '../../core/api/api';
 import type { StudyTrackRecord } from '../../core/api/areas/study';
-import { messageOf } from './messageOf';
+import { errorText } from '../../core/api/apiError';
 import { DEFAULT_LEVEL_LABELS } from './studyRules';
 import { StudyTexts } from './studyTexts';
 
@@ -32,7 +32,7 @@ export function useStudyTracks() {
       return tracks;
     } catch (error) {
       if (mine === ticket.current) {
-        setState((current) => ({ ...current, loaded: true, error: messageOf(error) || StudyTexts.tracksFailed }));
+        setState((current) => ({ ...current, loaded: true, error: errorText(error) || StudyTexts.tracksFailed }));
       }
       return null;
     }

@@ -17,6 +17,7 @@
 #include "game/routes.hpp"
 #include "modules/routes.hpp"
 #include "notes/routes.hpp"
+#include "study/routes.hpp"
 #include "study/source_indexing.hpp"
 #include "study/source_routes.hpp"
 #include "testing/routes.hpp"
@@ -54,6 +55,9 @@ ApiServer::ApiServer(ServerConfig config)
     : config_(with_sodium_ready(std::move(config))),
       database_(config_.database_path),
       files_(database_, clock_, config_.files_dir),
+      generator_({.base_url = config_.assistant.model.base_url,
+                  .model = config_.assistant.model.model,
+                  .api_key = config_.assistant.model.api_key}),
       operations_(database_, clock_),
       hasher_(config_.password_cost),
       sessions_(database_),
@@ -81,10 +85,12 @@ ApiServer::ApiServer(ServerConfig config)
       router_, database_,
       {.origin = config_.brightspace_origin, .database_path = config_.database_path});
   voice::add_voice_routes(router_, config_.transcription);
-  notes::add_note_routes(router_, database_, bus_);
   voice::add_speech_routes(router_, config_.assistant.speech_program);
+  notes::add_note_routes(router_, database_, bus_);
   study::register_source_indexing(operations_, database_, files_, clock_, config_.source_fetch);
   study::add_source_routes(router_, database_, files_, operations_, clock_);
+  study::add_study_routes(router_, operations_,
+                          {.database = database_, .bus = bus_, .clock = clock_, .generator = generator_});
   if (config_.test_routes) testing::add_test_routes(router_, bus_, clock_);
 
   operations_.start();
@@ -98,9 +104,9 @@ ApiServer::ApiServer(ServerConfig config)
   server_.set_tcp_nodelay(true);
 }
 
+// The runner's work publishes on the bus, which is destroyed first.
 ApiServer::~ApiServer() {
   stop();
-  // Work in hand may use any part of the server: it finishes before they go.
   operations_.stop();
 }
 

@@ -18,6 +18,7 @@
 #include "events/event_bus.hpp"
 #include "events/stream_route.hpp"
 #include "files/file_store.hpp"
+#include "generation/generator.hpp"
 #include "http/guarded_server.hpp"
 #include "http/router.hpp"
 #include "operations/runner.hpp"
@@ -77,6 +78,9 @@ private:
   common::Clock clock_;
   storage::Database database_;
   files::FileStore files_;
+  // Lessons and other generated content: the assistant's model endpoint
+  // when one is configured, else the local engine.
+  generation::Generator generator_;
   // After the stores its work uses, so it stops before they go.
   operations::Runner operations_;
   events::EventBus bus_;

@@ -228,6 +228,83 @@ CREATE TABLE chat_turns (
 CREATE INDEX chat_turns_by_thread ON chat_turns (user_id, thread_id, id);
 )sql";
 
+constexpr const char* kStudyTracks = R"sql(
+-- Study tracks: a subject an account learns, one lesson a day at its level.
+-- An abandoned track leaves the lists but keeps its history.
+CREATE TABLE study_tracks (
+  id                   TEXT PRIMARY KEY,       -- random UUID
+  user_id              TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  title                TEXT NOT NULL,
+  topic                TEXT NOT NULL DEFAULT '',
+  guidance             TEXT NOT NULL DEFAULT '',
+  status               TEXT NOT NULL CHECK (status IN ('ACTIVE', 'PAUSED', 'ABANDONED')),
+  level                INTEGER NOT NULL CHECK (level BETWEEN 1 AND 10),
+  max_level_reached    INTEGER NOT NULL,
+  questions_per_lesson INTEGER NOT NULL CHECK (questions_per_lesson BETWEEN 1 AND 10),
+  lessons_generated    INTEGER NOT NULL DEFAULT 0,
+  lessons_answered     INTEGER NOT NULL DEFAULT 0,
+  total_questions      INTEGER NOT NULL DEFAULT 0,
+  correct_answers      INTEGER NOT NULL DEFAULT 0,
+  streak_days          INTEGER NOT NULL DEFAULT 0,
+  last_study_day       TEXT,                   -- YYYY-MM-DD of the last answered lesson
+  created_at           TEXT NOT NULL
+);
+CREATE INDEX study_tracks_by_user ON study_tracks (user_id, created_at);
+
+-- One row per extension cycle of a track, oldest first.
+CREATE TABLE study_track_extensions (
+  id           INTEGER PRIMARY KEY AUTOINCREMENT,
+  track_id     TEXT NOT NULL REFERENCES study_tracks (id) ON DELETE CASCADE,
+  day          TEXT NOT NULL,                  -- YYYY-MM-DD
+  level_at     INTEGER NOT NULL,
+  feedback     TEXT NOT NULL,
+  instructions TEXT NOT NULL
+);
+CREATE INDEX study_track_extensions_by_track ON study_track_extensions (track_id, id);
+
+-- Lessons as written: text, figures and questions as JSON; answers once
+-- the user has answered.
+CREATE TABLE study_lessons (
+  id            TEXT PRIMARY KEY,              -- random UUID
+  track_id      TEXT NOT NULL REFERENCES study_tracks (id) ON DELETE CASCADE,
+  user_id       TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  lesson_date   TEXT NOT NULL,                 -- YYYY-MM-DD
+  title         TEXT NOT NULL,
+  level         INTEGER NOT NULL,
+  level_after   INTEGER,
+  content_md    TEXT NOT NULL,
+  figures       TEXT NOT NULL DEFAULT '[]',    -- JSON list
+  questions     TEXT NOT NULL DEFAULT '[]',    -- JSON list
+  answers       TEXT,                          -- JSON list of option indexes
+  answered_at   TEXT,
+  score_correct INTEGER,
+  score_total   INTEGER,
+  outcome       TEXT,
+  study_seconds INTEGER,
+  engine        TEXT NOT NULL,                 -- which engine wrote it: "local" or "model"
+  created_at    TEXT NOT NULL
+);
+CREATE INDEX study_lessons_by_track ON study_lessons (track_id, lesson_date, created_at);
+
+-- What the account knows of each concept of a track, by Bayesian
+-- knowledge tracing.
+CREATE TABLE study_concepts (
+  track_id      TEXT NOT NULL REFERENCES study_tracks (id) ON DELETE CASCADE,
+  user_id       TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  name          TEXT NOT NULL,
+  p_know        REAL NOT NULL,
+  p_learn       REAL NOT NULL,
+  p_guess       REAL NOT NULL,
+  p_slip        REAL NOT NULL,
+  opportunities INTEGER NOT NULL DEFAULT 0,
+  correct       INTEGER NOT NULL DEFAULT 0,
+  parents       TEXT NOT NULL DEFAULT '[]',    -- JSON list of concept names
+  position      INTEGER NOT NULL,              -- order of first appearance
+  PRIMARY KEY (track_id, name)
+);
+CREATE INDEX study_concepts_by_user ON study_concepts (user_id);
+)sql";
+
 constexpr const char* kOperationsFilesAndSources = R"sql(
 -- Slow work of every area, taken in order by the server's worker threads.
 CREATE TABLE operations (
@@ -348,6 +425,7 @@ constexpr std::array kMigrations{
     Migration{2, kBoardAndGame},
     Migration{3, kSprintsAndAssistant},
     Migration{4, kAssistantThreads},
+    Migration{5, kStudyTracks},
     Migration{6, kOperationsFilesAndSources},
     Migration{7, kNotes},
 };

@@ -124,8 +124,14 @@ std::string markdown_text(std::string_view markdown) {
 }
 
 std::string decode_entity(std::string_view entity) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kNamed{{
-      {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}}};
+  // The markup characters and the accented letters Portuguese pages name.
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 30> kNamed{{
+      {"amp", "&"},     {"lt", "<"},      {"gt", ">"},      {"quot", "\""},  {"apos", "'"},
+      {"nbsp", " "},    {"aacute", "á"},  {"eacute", "é"},  {"iacute", "í"},  {"oacute", "ó"},
+      {"uacute", "ú"},  {"agrave", "à"},  {"acirc", "â"},   {"ecirc", "ê"},   {"ocirc", "ô"},
+      {"atilde", "ã"},  {"otilde", "õ"},  {"ccedil", "ç"},  {"uuml", "ü"},    {"Aacute", "Á"},
+      {"Eacute", "É"},  {"Iacute", "Í"},  {"Oacute", "Ó"},  {"Uacute", "Ú"},  {"Agrave", "À"},
+      {"Acirc", "Â"},   {"Ecirc", "Ê"},   {"Ocirc", "Ô"},   {"Atilde", "Ã"},  {"Ccedil", "Ç"}}};
   for (const auto& [name, text] : kNamed) {
     if (entity == name) return std::string(text);
   }
