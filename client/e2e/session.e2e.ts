@@ -97,7 +97,15 @@ describe('the session, end to end', () => {
     await page.evaluate((keys) => {
       for (const key of keys) localStorage.setItem(key, '{}');
     }, biaKeys);
-    host.vault = JSON.stringify(anaSession);
+    // Signing out revoked Ana's first token, so the vault gets a token from a new sign-in.
+    const relogin = await fetch(`${apiOrigin}/api/v1/auth/login`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ email: ana.email, password: ana.password }),
+    });
+    expect(relogin.status).toBe(200);
+    const { token } = (await relogin.json()) as { token: string };
+    host.vault = JSON.stringify({ ...anaSession, token });
     await page.reload();
     await greeting(ana.name);
     expect(await notesUser()).toEqual(anaSession.user);
