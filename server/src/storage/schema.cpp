@@ -420,6 +420,25 @@ CREATE TRIGGER notes_unindexed AFTER DELETE ON notes BEGIN
 END;
 )sql";
 
+// What answering a lesson settled, kept so a retried answer replays it
+// instead of awarding again, the track's last answered lesson (only that
+// one may still move the level when a question is disputed), and the
+// disputes with the reason the user gave.
+constexpr const char* kLessonAnswers = R"sql(
+ALTER TABLE study_lessons ADD COLUMN exp_awarded INTEGER;
+ALTER TABLE study_lessons ADD COLUMN exp_result TEXT;      -- JSON {leveled_up, new_level}
+ALTER TABLE study_tracks ADD COLUMN last_answered_lesson TEXT;
+
+CREATE TABLE study_question_disputes (
+  lesson_id      TEXT NOT NULL REFERENCES study_lessons (id) ON DELETE CASCADE,
+  question_index INTEGER NOT NULL,
+  reason         TEXT NOT NULL,
+  level_moved    INTEGER NOT NULL CHECK (level_moved IN (0, 1)),
+  created_at     TEXT NOT NULL,
+  PRIMARY KEY (lesson_id, question_index)
+);
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, kAccountsAndSessions},
     Migration{2, kBoardAndGame},
@@ -428,6 +447,7 @@ constexpr std::array kMigrations{
     Migration{5, kStudyTracks},
     Migration{6, kOperationsFilesAndSources},
     Migration{7, kNotes},
+    Migration{9, kLessonAnswers},
 };
 
 }  // namespace
