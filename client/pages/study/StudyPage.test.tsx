@@ -73,9 +73,20 @@ beforeEach(() => {
 afterEach(cleanup);
 
 describe('routing', () => {
-  it('sends a track that is not in the list back to the overview', async () => {
+  it('sends a track that is not in the list, read again, back to the overview', async () => {
     const { go } = show({ shelfKey: 'study/99' });
     await waitFor(() => expect(go).toHaveBeenCalledWith('study'));
+    expect(api.listStudyTracks).toHaveBeenCalledTimes(2);
+  });
+
+  it('opens a track made after the list was read', async () => {
+    vi.mocked(api.listStudyTracks)
+      .mockResolvedValueOnce([track('1')])
+      .mockResolvedValue([track('1'), track('9', { title: 'Retas paralelas' })]);
+    const { go } = show({ shelfKey: 'study/9' });
+    expect(await screen.findByRole('region', { name: 'Retas paralelas' })).toBeTruthy();
+    expect(await screen.findByRole('button', { name: 'Gerar próxima lição agora' })).toBeTruthy();
+    expect(go).not.toHaveBeenCalledWith('study');
   });
 
   it('leaves the lesson room for the track shelf when no lesson waits', async () => {

@@ -69,12 +69,21 @@ export function StudyPage({ target, go = noRoute, refreshStudy }: StudyPageProps
     void loadLabels();
   }, [loadTracks, loadLabels]);
 
-  // The routed track becomes the selected one once the list tells whether it exists.
+  // The routed track becomes the selected one once the list tells whether it exists. A track made
+  // since the list was read (in another window, by the assistant) is missing from it: the list is
+  // read once more for that route before the page gives up on it.
+  const reReadFor = useRef<string | null>(null);
   useEffect(() => {
     if (routedTrack === null || !tracks.loaded || sameId(routedTrack, trackLesson.trackId)) return;
-    if (tracks.tracks.some((track) => sameId(track.id, routedTrack))) select(routedTrack);
-    else if (tracks.error === '') go(StudyPaths.overview);
-  }, [routedTrack, tracks.loaded, tracks.tracks, tracks.error, trackLesson.trackId, select, go]);
+    if (tracks.tracks.some((track) => sameId(track.id, routedTrack))) {
+      select(routedTrack);
+    } else if (tracks.error === '' && reReadFor.current !== routedTrack) {
+      reReadFor.current = routedTrack;
+      void loadTracks();
+    } else if (tracks.error === '') {
+      go(StudyPaths.overview);
+    }
+  }, [routedTrack, tracks.loaded, tracks.tracks, tracks.error, trackLesson.trackId, select, go, loadTracks]);
 
   // The lesson room opens only on a lesson that waits.
   useEffect(() => {
