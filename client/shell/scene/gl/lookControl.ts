@@ -10,6 +10,8 @@ const OVER_PANEL_CALM = 0.7;
 /** A press on any of these is meant for the page, not for looking around. */
 const NOT_FOR_LOOKING = '.slot, [data-panel], [role="dialog"], dialog, a, button, input, textarea, select, label, [contenteditable]';
 const OVER_PANEL = '.slot, [data-panel]';
+/** A shelf's or room's page covers the scene: moving over it is the page's business and draws no frame. */
+const OVER_PAGE = '.cell:not(.is-core)';
 
 /**
  * The pointer's part in the camera: a look offset that follows the mouse over the host (calmer
@@ -32,6 +34,7 @@ export class LookControl {
   constructor(host: HTMLElement, changed: () => void) {
     const onMove = (event: PointerEvent) => {
       if (event.pointerType !== 'mouse') return;
+      if (!this.drag && event.target instanceof Element && event.target.closest(OVER_PAGE)) return;
       const box = host.getBoundingClientRect();
       this.targetX = clamp(((event.clientX - box.left) / Math.max(box.width, 1)) * 2 - 1, -1, 1);
       this.targetY = clamp(1 - ((event.clientY - box.top) / Math.max(box.height, 1)) * 2, -1, 1);
