@@ -420,6 +420,25 @@ CREATE TRIGGER notes_unindexed AFTER DELETE ON notes BEGIN
 END;
 )sql";
 
+// What answering a lesson settled, kept so a retried answer replays it
+// instead of awarding again, the track's last answered lesson (only that
+// one may still move the level when a question is disputed), and the
+// disputes with the reason the user gave.
+constexpr const char* kLessonAnswers = R"sql(
+ALTER TABLE study_lessons ADD COLUMN exp_awarded INTEGER;
+ALTER TABLE study_lessons ADD COLUMN exp_result TEXT;      -- JSON {leveled_up, new_level}
+ALTER TABLE study_tracks ADD COLUMN last_answered_lesson TEXT;
+
+CREATE TABLE study_question_disputes (
+  lesson_id      TEXT NOT NULL REFERENCES study_lessons (id) ON DELETE CASCADE,
+  question_index INTEGER NOT NULL,
+  reason         TEXT NOT NULL,
+  level_moved    INTEGER NOT NULL CHECK (level_moved IN (0, 1)),
+  created_at     TEXT NOT NULL,
+  PRIMARY KEY (lesson_id, question_index)
+);
+)sql";
+
 // Review items of each account's long-term memory, scheduled day by day,
 // and every grade given to them (the day's grades bound the review points).
 constexpr const char* kReviewItems = R"sql(
@@ -459,133 +478,6 @@ CREATE TABLE review_grades (
 CREATE INDEX review_grades_by_day ON review_grades (user_id, day);
 )sql";
 
-// The focus session running on each card: a completion needs one, and logs
-// no more minutes than have passed since it started.
-constexpr const char* kFocusStarts = R"sql(
-CREATE TABLE focus_starts (
-  user_id      TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
-  card_id      TEXT NOT NULL REFERENCES cards (id) ON DELETE CASCADE,
-  started_unix INTEGER NOT NULL,               -- the server clock's Unix seconds
-  PRIMARY KEY (user_id, card_id)
-);
-)sql";
-
-// What answering a lesson settled, kept so a retried answer replays it
-// instead of awarding again, the track's last answered lesson (only that
-// one may still move the level when a question is disputed), and the
-// disputes with the reason the user gave.
-constexpr const char* kLessonAnswers = R"sql(
-ALTER TABLE study_lessons ADD COLUMN exp_awarded INTEGER;
-ALTER TABLE study_lessons ADD COLUMN exp_result TEXT;      -- JSON {leveled_up, new_level}
-ALTER TABLE study_tracks ADD COLUMN last_answered_lesson TEXT;
-
-CREATE TABLE study_question_disputes (
-  lesson_id      TEXT NOT NULL REFERENCES study_lessons (id) ON DELETE CASCADE,
-  question_index INTEGER NOT NULL,
-  reason         TEXT NOT NULL,
-  level_moved    INTEGER NOT NULL CHECK (level_moved IN (0, 1)),
-  created_at     TEXT NOT NULL,
-  PRIMARY KEY (lesson_id, question_index)
-);
-)sql";
-
-// Projects: board cards grouped under a name, the focus minutes credited to
-// them (one row per logged session or adopted card, so nothing is credited
-// twice), and goals on the project's total whose reward is paid once.
-constexpr const char* kProjects = R"sql(
-CREATE TABLE projects (
-  id            TEXT PRIMARY KEY,              -- random UUID
-  user_id       TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
-  name          TEXT NOT NULL,
-  description   TEXT NOT NULL DEFAULT '',
-  status        TEXT NOT NULL DEFAULT 'ACTIVE',
-  total_minutes INTEGER NOT NULL DEFAULT 0,    -- sum of the project's entries
-  created_at    TEXT NOT NULL,
-  updated_at    TEXT NOT NULL
-);
-CREATE INDEX projects_by_user ON projects (user_id, created_at);
-CREATE TABLE project_tasks (
-  card_id    TEXT PRIMARY KEY REFERENCES cards (id) ON DELETE CASCADE,  -- one project per card
-  project_id TEXT NOT NULL REFERENCES projects (id) ON DELETE CASCADE,
-  title      TEXT NOT NULL,                    -- the card's title when linked, for when it leaves the board
-  provider   TEXT NOT NULL CHECK (provider IN ('created', 'linked')),
-  linked_at  TEXT NOT NULL
-);
-CREATE INDEX project_tasks_by_project ON project_tasks (project_id, linked_at);
-CREATE TABLE project_entries (
-  id         INTEGER PRIMARY KEY,
-  project_id TEXT NOT NULL REFERENCES projects (id) ON DELETE CASCADE,
-  card_id    TEXT NOT NULL,
-  minutes    INTEGER NOT NULL,
-  source     TEXT NOT NULL CHECK (source IN ('focus', 'adoption')),
-  session_id TEXT NOT NULL,                    -- the focus session, or "adoption:" and the card
-  created_at TEXT NOT NULL,
-  UNIQUE (project_id, session_id)
-);
-CREATE INDEX project_entries_by_card ON project_entries (project_id, card_id, minutes);
-CREATE INDEX project_entries_by_project ON project_entries (project_id);
-CREATE TABLE project_goals (
-  id             TEXT PRIMARY KEY,             -- random UUID
-  project_id     TEXT NOT NULL REFERENCES projects (id) ON DELETE CASCADE,
-  title          TEXT NOT NULL,
-  target_minutes INTEGER NOT NULL,
-  reward_exp     INTEGER NOT NULL,
-  status         TEXT NOT NULL DEFAULT 'ACTIVE' CHECK (status IN ('ACTIVE', 'ACHIEVED')),
-  achieved_at    TEXT,
-  created_at     TEXT NOT NULL
-);
-CREATE INDEX project_goals_by_project ON project_goals (project_id, status, target_minutes);
-)sql";
-
-constexpr const char* kRoutinesAndWishes = R"sql(
--- What a recurring quest needs to recur: the weekdays of a CUSTOM
--- recurrence (0 Sunday ... 6 Saturday), the points a kept day earns, the
--- wish it belongs to, and the last local day already settled.
-ALTER TABLE recurring_quests ADD COLUMN custom_days TEXT NOT NULL DEFAULT '[]';
-ALTER TABLE recurring_quests ADD COLUMN reward_exp_per_day INTEGER NOT NULL DEFAULT 0;
-ALTER TABLE recurring_quests ADD COLUMN wish_id TEXT;
-ALTER TABLE recurring_quests ADD COLUMN settled_day TEXT;
-CREATE INDEX recurring_quests_by_wish ON recurring_quests (wish_id);
-CREATE INDEX recurring_quests_to_settle ON recurring_quests (status, settled_day);
-
--- One row per due day of a recurring quest once its card is on the board.
-CREATE TABLE recurring_days (
-  quest_id TEXT NOT NULL REFERENCES recurring_quests (id) ON DELETE CASCADE,
-  day      TEXT NOT NULL,                    -- YYYY-MM-DD in the account's time zone
-  card_id  TEXT,                             -- the board card; NULL once the card is gone
-  state    TEXT NOT NULL CHECK (state IN ('OPEN', 'KEPT', 'MISSED')),
-  PRIMARY KEY (quest_id, day)
-);
-CREATE INDEX recurring_days_open ON recurring_days (state, quest_id);
-
--- The account's time zone as the app last sent it; without a row the
--- server's own zone is the account's.
-CREATE TABLE account_time_zones (
-  user_id            TEXT PRIMARY KEY REFERENCES users (id) ON DELETE CASCADE,
-  time_zone          TEXT NOT NULL,          -- IANA name, for reading back
-  utc_offset_minutes INTEGER NOT NULL,
-  updated_at         TEXT NOT NULL
-);
-
-CREATE TABLE wishes (
-  id           TEXT PRIMARY KEY,             -- random UUID
-  user_id      TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
-  title        TEXT NOT NULL,
-  description  TEXT NOT NULL DEFAULT '',
-  plan_summary TEXT NOT NULL DEFAULT '',
-  status       TEXT NOT NULL CHECK (status IN ('ACTIVE', 'PAUSED', 'COMPLETED', 'ABANDONED')),
-  created_at   TEXT NOT NULL
-);
-CREATE INDEX wishes_by_user ON wishes (user_id, created_at);
-)sql";
-
-// A board's labels are read by account: from its labels to their cards.
-// Without this index every read of a board scanned every account's card
-// labels, and deleting a label scanned them for its cascade.
-constexpr const char* kCardLabelsByLabel = R"sql(
-CREATE INDEX card_labels_by_label ON card_labels (label_id, card_id);
-)sql";
-
 constexpr std::array kMigrations{
     Migration{1, kAccountsAndSessions},
     Migration{2, kBoardAndGame},
@@ -594,12 +486,8 @@ constexpr std::array kMigrations{
     Migration{5, kStudyTracks},
     Migration{6, kOperationsFilesAndSources},
     Migration{7, kNotes},
-    Migration{9, kLessonAnswers},
     Migration{10, kReviewItems},
-    Migration{11, kProjects},
-    Migration{12, kRoutinesAndWishes},
-    Migration{13, kFocusStarts},
-    Migration{14, kCardLabelsByLabel},
+    Migration{9, kLessonAnswers},
 };
 
 }  // namespace
