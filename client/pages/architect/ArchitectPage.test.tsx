@@ -416,9 +416,12 @@ describe('the drawer and the list', () => {
         ),
     );
     render(<ArchitectPage compact />);
-    const strip = within(screen.getByRole('tablist', { name: 'Conversas' }));
+    const tablist = screen.getByRole('tablist', { name: 'Conversas' });
+    const strip = within(tablist);
     expect(strip.getAllByRole('tab').map((tab) => tab.textContent)).toEqual(['Geral', 'Conversa a', 'Conversa b', 'Conversa c']);
-    expect(strip.getByTitle('Todas as conversas: abrir, renomear e apagar').textContent).toBe('Todas (6)');
+    // A tab list holds tabs only: the new and "Todas" buttons stand beside it.
+    expect([...tablist.children].map((child) => child.getAttribute('role'))).toEqual(['tab', 'tab', 'tab', 'tab']);
+    expect(screen.getByTitle('Todas as conversas: abrir, renomear e apagar').textContent).toBe('Todas (6)');
     expect(screen.queryByRole('region', { name: 'AVA da faculdade' })).toBeNull();
 
     fireEvent.change(composer(), { target: { value: 'demora' } });
@@ -428,7 +431,7 @@ describe('the drawer and the list', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Parar' }));
     await screen.findByText('Interrompido por você.');
 
-    fireEvent.click(strip.getByTitle('Todas as conversas: abrir, renomear e apagar'));
+    fireEvent.click(screen.getByTitle('Todas as conversas: abrir, renomear e apagar'));
     const overlay = within(screen.getByRole('dialog', { name: 'Conversas' }));
     fireEvent.click(overlay.getByRole('button', { name: /^Conversa e/ }));
     expect(screen.queryByRole('dialog', { name: 'Conversas' })).toBeNull();

@@ -18,25 +18,27 @@ export function ConversationTabs({ ordered, generalId, activeId, running, onSele
   const tabs = tabConversations(ordered, activeId, (id) => id === generalId);
   const hidden = ordered.length > tabs.length;
   return (
-    <div className="conversation-tabs" role="tablist" aria-label={ArchitectTexts.conversations}>
-      {tabs.map((session) => {
-        const on = session.id === activeId;
-        const name = conversationName(session, session.id === generalId);
-        return (
-          <button
-            key={session.id}
-            type="button"
-            role="tab"
-            aria-selected={on}
-            className={`conversation-tab${on ? ' is-on' : ''}`}
-            title={name}
-            disabled={running && !on}
-            onClick={() => !on && onSelect(session.id)}
-          >
-            {name}
-          </button>
-        );
-      })}
+    <div className="conversation-tabs">
+      <div className="conversation-tablist" role="tablist" aria-label={ArchitectTexts.conversations}>
+        {tabs.map((session) => {
+          const on = session.id === activeId;
+          const name = conversationName(session, session.id === generalId);
+          return (
+            <button
+              key={session.id}
+              type="button"
+              role="tab"
+              aria-selected={on}
+              className={`conversation-tab${on ? ' is-on' : ''}`}
+              title={name}
+              disabled={running && !on}
+              onClick={() => !on && onSelect(session.id)}
+            >
+              {name}
+            </button>
+          );
+        })}
+      </div>
       <button
         type="button"
         className="conversation-tab is-new"
