@@ -99,8 +99,9 @@ describe('routing', () => {
     show({ shelfKey: 'study/1', room: 'licao' });
     const reader = await screen.findByRole('article', { name: 'Logaritmos: base e expoente' });
     expect(within(reader).getByRole('heading', { name: 'Seção' })).toBeTruthy();
-    expect(within(reader).getByText('Quanto é 2+2?')).toBeTruthy();
     expect(within(reader).getByText('Valores de f')).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Ir para as 1 questões' }));
+    expect(await screen.findByText('Quanto é 2+2?')).toBeTruthy();
   });
 
   it('keeps the lesson of the latest selection when an earlier answer comes late', async () => {

@@ -116,6 +116,20 @@ export function StudyPage({ target, go = noRoute, refreshStudy }: StudyPageProps
     [generation, trackLesson.trackId, go, showAlert],
   );
 
+  const onRoomChanged = useCallback(() => {
+    void reloadTracks();
+    const trackId = trackLesson.trackId;
+    if (trackId !== null) void loadConcepts(trackId);
+    if (!roomOpenRef.current) void reloadLesson().catch(() => undefined);
+  }, [reloadTracks, trackLesson.trackId, loadConcepts, reloadLesson]);
+
+  // The lesson under a room just closed may have been answered there: read it again.
+  const roomWasOpen = useRef(roomOpen);
+  useEffect(() => {
+    if (roomWasOpen.current && !roomOpen) void reloadLesson().catch(() => undefined);
+    roomWasOpen.current = roomOpen;
+  }, [roomOpen, reloadLesson]);
+
   useLiveRefresh(async () => {
     generation.refresh();
     const selection = currentSelection();
@@ -235,6 +249,7 @@ export function StudyPage({ target, go = noRoute, refreshStudy }: StudyPageProps
         onCancelLesson={() => void generation.cancel().catch((error: unknown) => showAlert(errorText(error)))}
         onOpenTrack={openTrack}
         onOpenLesson={() => go(StudyPaths.lesson(selectedTrack.id))}
+        onRoomChanged={onRoomChanged}
         onExtend={(feedback, instructions) => extend(selectedTrack, feedback, instructions)}
         onAbandon={() => void abandon(selectedTrack)}
       />

@@ -1,12 +1,14 @@
-import type { StudyTrackRecord, TrackId } from '../../core/api/areas/study';
+import { useState } from 'react';
+import type { StudyLesson, StudyTrackRecord, TrackId } from '../../core/api/areas/study';
+import { LessonRoom } from '../lesson/LessonRoom';
+import type { RoomOpening } from '../lesson/useLessonRoom';
 import type { LessonGenerationHandle } from './generation/useLessonGeneration';
 import { HistoryList } from './HistoryList';
-import { LessonReader } from './LessonReader';
 import { NoLessonCard, TodayLessonCard } from './LessonCards';
 import { MasteryCard } from './MasteryCard';
 import { ProgressCard } from './ProgressCard';
 import { SourcesPanel } from './SourcesPanel';
-import { lessonNumber, studyToday } from './studyRules';
+import { lessonNumber, studyToday, waitingLessons } from './studyRules';
 import { StudyTexts } from './studyTexts';
 import { TrackCard } from './TrackCard';
 import type { TrackLessonState } from './useTrackLesson';
@@ -24,6 +26,8 @@ export interface TrackShelfProps {
   onCancelLesson(): void;
   onOpenTrack(track: StudyTrackRecord): void;
   onOpenLesson(): void;
+  /** A lesson was answered or a question disputed in the room. */
+  onRoomChanged(): void;
   onExtend(feedback: string, instructions: string): Promise<boolean>;
   onAbandon(): void;
 }
@@ -31,11 +35,31 @@ export interface TrackShelfProps {
 /** One track's shelf: the lesson being prepared, today's lesson, mastery, the track, its sources and history. */
 export function TrackShelf(props: TrackShelfProps) {
   const { track, tracks, labels, lesson, sources, generation, roomOpen } = props;
-  if (roomOpen) {
-    return lesson.lesson === null ? (
-      <p className="study-empty">{StudyTexts.openingLesson}</p>
-    ) : (
-      <LessonReader lesson={lesson.lesson} />
+  const [reopened, setReopened] = useState<StudyLesson | null>(null);
+  let opening: RoomOpening | null = null;
+  if (reopened !== null) {
+    opening = { lesson: reopened, reopened: true, stage: 'resultado' };
+  } else if (roomOpen && lesson.lesson !== null) {
+    opening = { lesson: lesson.lesson, reopened: false, stage: 'ler' };
+  }
+  if (roomOpen && opening === null) return <p className="study-empty">{StudyTexts.openingLesson}</p>;
+  if (opening !== null) {
+    return (
+      <LessonRoom
+        key={`${String(opening.lesson.id)}:${String(opening.reopened)}`}
+        track={track}
+        opening={opening}
+        labels={labels}
+        concepts={lesson.concepts}
+        doubts={lesson.doubts}
+        sources={sources.sources}
+        lessonNumber={lessonNumber(opening.lesson, track, lesson.history)}
+        waitingLessons={waitingLessons(track)}
+        generationBusy={generation.busy}
+        onRequestLesson={() => void props.onRequestLesson(track.id)}
+        onChanged={props.onRoomChanged}
+        onClose={() => (reopened !== null ? setReopened(null) : props.onOpenTrack(track))}
+      />
     );
   }
   return (
@@ -71,7 +95,7 @@ export function TrackShelf(props: TrackShelfProps) {
       <MasteryCard concepts={lesson.concepts} />
       <TrackCard track={track} labels={labels} onExtend={props.onExtend} onAbandon={props.onAbandon} />
       <SourcesPanel trackId={track.id} sources={sources} reload={sources.reloadQuietly} />
-      <HistoryList lessons={lesson.history} />
+      <HistoryList lessons={lesson.history} onReopen={setReopened} />
     </div>
   );
 }

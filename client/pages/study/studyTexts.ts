@@ -93,7 +93,7 @@ export const StudyTexts = {
   actionFailed: (message: string) => `Erro: ${message}`,
 
   history: 'Histórico',
+  reopenLesson: 'Reabrir: dá para contestar um gabarito errado',
   disputed: 'questão anulada',
 
-  lessonQuestions: 'Questões',
 } as const;

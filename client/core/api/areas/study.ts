@@ -129,6 +129,26 @@ export interface StudyOperation {
   error?: { code?: string; message?: string } | null;
 }
 
+/** What the server settled on answering a lesson; a dispute answers the same with its own fields. */
+export interface LessonResult {
+  lesson?: StudyLesson;
+  score?: { correct?: number; total?: number };
+  /** "LEVEL_UP", "HOLD", "HOLD_CAP" or "LEVEL_DOWN". */
+  outcome?: string;
+  level_before?: number;
+  level_after?: number;
+  level_label?: string;
+  exp_awarded?: number;
+  exp_result?: { leveled_up?: boolean; new_level?: number };
+  card_completed?: boolean;
+}
+
+export interface DisputeResult extends LessonResult {
+  /** False when another lesson was answered after this one, so the level stayed. */
+  level_moved?: boolean;
+  exp_extra?: number;
+}
+
 const DEFAULT_LESSON_LIMIT = 30;
 const DEFAULT_DOUBT_LIMIT = 50;
 
@@ -158,6 +178,10 @@ export const studyApi = {
   listStudyLessons: (trackId: TrackId, limit: number = DEFAULT_LESSON_LIMIT) =>
     apiRequest<StudyLesson[]>(`${track(trackId)}/lessons${query({ limit })}`),
   generateNextLesson: (trackId: TrackId) => apiRequest<unknown>(`${track(trackId)}/next-lesson`, jsonRequest('POST')),
+  answerStudyLesson: (lessonId: TrackId, body: { answers: number[]; study_seconds: number }) =>
+    apiRequest<LessonResult>(`/study/lessons/${lessonId}/answer`, jsonRequest('POST', body)),
+  disputeQuestion: (lessonId: TrackId, body: { index: number; reason: string }) =>
+    apiRequest<DisputeResult>(`/study/lessons/${lessonId}/dispute`, jsonRequest('POST', body)),
   getStudyKnowledge: (trackId: TrackId) => apiRequest<{ concepts?: StudyConcept[] }>(`${track(trackId)}/knowledge`),
   getStudyKnowledgeAll: async () =>
     apiRequest<{ concepts?: StudyConcept[] }>(`/study/knowledge/${encodeURIComponent(requireUserId())}`),
