@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import type { StudyLesson, StudyTrackRecord, TrackId } from '../../core/api/areas/study';
-import { LessonRoom } from '../lesson/LessonRoom';
-import type { RoomOpening } from '../lesson/useLessonRoom';
+import { LessonRoom } from './lesson/LessonRoom';
+import type { RoomOpening } from './lesson/useLessonRoom';
 import type { LessonGenerationHandle } from './generation/useLessonGeneration';
 import { HistoryList } from './HistoryList';
 import { NoLessonCard, TodayLessonCard } from './LessonCards';

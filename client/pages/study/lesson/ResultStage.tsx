@@ -1,6 +1,6 @@
-import type { StudyConcept } from '../../core/api/areas/study';
-import { MathText } from '../../core/studyText';
-import { studyTimeText, weakestConcepts } from '../study/studyRules';
+import type { StudyConcept } from '../../../core/api/areas/study';
+import { MathText } from '../../../core/studyText';
+import { studyTimeText, weakestConcepts } from '../studyRules';
 import { ConceptBars, ConceptDeltaBars } from './ConceptBars';
 import { LessonTexts } from './lessonTexts';
 import { isDisputed, lessonAnswers, levelLine, optionLabel, outcomeView, scoreOf } from './lessonRules';

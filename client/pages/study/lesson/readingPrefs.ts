@@ -1,4 +1,4 @@
-import { AppStorage } from '../../core/storage/appStorage';
+import { AppStorage } from '../../../core/storage/appStorage';
 import { READING_KEY } from './lessonKeys';
 
 export interface ReadingPrefs {

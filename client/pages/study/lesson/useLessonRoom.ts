@@ -1,7 +1,7 @@
 import { useCallback, useRef, useState } from 'react';
-import { api } from '../../core/api/api';
-import { errorText } from '../../core/api/apiError';
-import type { LessonResult, StudyConcept, StudyLesson, TrackId } from '../../core/api/areas/study';
+import { api } from '../../../core/api/api';
+import { errorText } from '../../../core/api/apiError';
+import type { LessonResult, StudyConcept, StudyLesson, TrackId } from '../../../core/api/areas/study';
 import { clearActiveSeconds, secondsToSend } from './activeTime';
 import { clearDraft, readDraft, saveDraft } from './drafts';
 import type { AnswerMap } from './drafts';

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef } from 'react';
-import type { TrackId } from '../../core/api/areas/study';
+import type { TrackId } from '../../../core/api/areas/study';
 import { ACTIVE_FLUSH_MS, ActiveTimeCounter } from './activeTime';
 
 const ACTIVITY_EVENTS = ['pointerdown', 'pointermove', 'keydown', 'wheel', 'scroll', 'touchstart'] as const;

@@ -1,5 +1,5 @@
-import type { StudyConcept } from '../../core/api/areas/study';
-import { masteryOf, percent } from '../study/studyRules';
+import type { StudyConcept } from '../../../core/api/areas/study';
+import { masteryOf, percent } from '../studyRules';
 import type { ConceptDelta } from './lessonRules';
 
 /** Concepts as bars as wide as their chance of being known, coloured by mastery. */

@@ -1,5 +1,5 @@
-import type { DisputeResult, LessonQuestion, LessonResult, StudyConcept, StudyLesson } from '../../core/api/areas/study';
-import { levelLabel } from '../study/studyRules';
+import type { DisputeResult, LessonQuestion, LessonResult, StudyConcept, StudyLesson } from '../../../core/api/areas/study';
+import { levelLabel } from '../studyRules';
 import type { AnswerMap } from './drafts';
 import { LessonTexts, OUTCOME_VIEWS } from './lessonTexts';
 import type { OutcomeView } from './lessonTexts';

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import type { LessonQuestion } from '../../core/api/areas/study';
-import { DEFAULT_LEVEL_LABELS } from '../study/studyRules';
+import type { LessonQuestion } from '../../../core/api/areas/study';
+import { DEFAULT_LEVEL_LABELS } from '../studyRules';
 import {
   answersToSend,
   conceptDeltas,

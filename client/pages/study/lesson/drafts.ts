@@ -1,5 +1,5 @@
-import type { TrackId } from '../../core/api/areas/study';
-import { AppStorage } from '../../core/storage/appStorage';
+import type { TrackId } from '../../../core/api/areas/study';
+import { AppStorage } from '../../../core/storage/appStorage';
 import { QUIZ_DRAFTS_KEY } from './lessonKeys';
 
 /** Chosen options by question index. */

@@ -1,5 +1,5 @@
-import type { TrackId } from '../../core/api/areas/study';
-import { AppStorage } from '../../core/storage/appStorage';
+import type { TrackId } from '../../../core/api/areas/study';
+import { AppStorage } from '../../../core/storage/appStorage';
 import { ACTIVE_SECONDS_KEY_PREFIX } from './lessonKeys';
 
 /** No lesson is studied for more than 12 hours; longer claims are kept at this. */

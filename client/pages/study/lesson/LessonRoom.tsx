@@ -1,8 +1,8 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import type { StudyConcept, StudyDoubt, StudyTrackRecord, TrackSource } from '../../core/api/areas/study';
-import { DialogView } from '../../core/dialogs/DialogView';
-import { useDialog } from '../../core/dialogs/useDialog';
-import { weakestConcepts } from '../study/studyRules';
+import type { StudyConcept, StudyDoubt, StudyTrackRecord, TrackSource } from '../../../core/api/areas/study';
+import { DialogView } from '../../../core/dialogs/DialogView';
+import { useDialog } from '../../../core/dialogs/useDialog';
+import { weakestConcepts } from '../studyRules';
 import { ConceptBars } from './ConceptBars';
 import { LessonTexts } from './lessonTexts';
 import { isAnswered } from './lessonRules';

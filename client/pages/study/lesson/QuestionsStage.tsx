@@ -1,4 +1,4 @@
-import { MathText } from '../../core/studyText';
+import { MathText } from '../../../core/studyText';
 import { LessonTexts } from './lessonTexts';
 import { answeredValid, isDisputed, optionLabel, submitState, validCount } from './lessonRules';
 import type { LessonRoomState } from './useLessonRoom';

@@ -1,8 +1,8 @@
 import type { CSSProperties } from 'react';
-import type { StudyConcept, StudyDoubt, TrackSource } from '../../core/api/areas/study';
-import { StudyBlocks, StudyFigure } from '../../core/studyText';
-import type { Figure } from '../../core/studyText';
-import { levelLabel, sameId, sourceIcon, weakestConcepts } from '../study/studyRules';
+import type { StudyConcept, StudyDoubt, TrackSource } from '../../../core/api/areas/study';
+import { StudyBlocks, StudyFigure } from '../../../core/studyText';
+import type { Figure } from '../../../core/studyText';
+import { levelLabel, sameId, sourceIcon, weakestConcepts } from '../studyRules';
 import { ConceptBars } from './ConceptBars';
 import { LessonTexts } from './lessonTexts';
 import { isAnswered } from './lessonRules';
