@@ -1,8 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
 import type { NoteBody } from '../../core/api/areas/notes';
-import { DictationField } from '../../core/voice/DictationField';
-import { CategoryChoice, PinToggle } from './CategoryChoice';
 import { DEFAULT_NOTE_CATEGORY } from './noteCategories';
+import { NoteDraftFields, noteFormExits } from './NoteDraftFields';
 import { isBlankDraft, noteBody } from './noteRules';
 import type { NoteDraft } from './noteRules';
 import { NotesTexts } from './notesTexts';
@@ -52,36 +51,18 @@ export function NoteComposer({ onCreate }: { onCreate(body: NoteBody): void }) {
     <form
       ref={box}
       className="note-composer"
-      onSubmit={(event) => {
-        event.preventDefault();
-        submit();
-      }}
-      onKeyDown={(event) => {
-        if (event.key === 'Escape') {
-          event.preventDefault();
-          submit();
-        }
-      }}
+      {...noteFormExits(submit)}
     >
-      <div className="note-composer-row">
-        <DictationField
-          kind="input"
-          className="note-title-field"
-          placeholder={NotesTexts.titlePlaceholder}
-          autoFocus
-          value={draft.title}
-          onChange={(event) => change({ title: event.target.value })}
-        />
-        <PinToggle pinned={draft.pinned} onToggle={() => change({ pinned: !draft.pinned })} />
-      </div>
-      <DictationField rows={3} placeholder={NotesTexts.contentPlaceholder} value={draft.content} onChange={(event) => change({ content: event.target.value })} />
-      <div className="note-composer-row">
-        <input className="note-tags-field" placeholder={NotesTexts.tagsPlaceholder} value={draft.tags} onChange={(event) => change({ tags: event.target.value })} />
-        <CategoryChoice value={draft.category} onChange={(category) => change({ category })} />
-        <button type="submit" className="n-btn">
-          {NotesTexts.save}
-        </button>
-      </div>
+      <NoteDraftFields
+        draft={draft}
+        onChange={change}
+        contentRows={3}
+        tagsRowEnd={
+          <button type="submit" className="n-btn">
+            {NotesTexts.save}
+          </button>
+        }
+      />
     </form>
   );
 }

@@ -1,7 +1,6 @@
 import { useState } from 'react';
 import type { Note, NoteBody } from '../../core/api/areas/notes';
-import { DictationField } from '../../core/voice/DictationField';
-import { CategoryChoice, PinToggle } from './CategoryChoice';
+import { NoteDraftFields, noteFormExits } from './NoteDraftFields';
 import { draftOf, noteBody } from './noteRules';
 import type { NoteDraft } from './noteRules';
 import { NotesTexts } from './notesTexts';
@@ -23,42 +22,25 @@ export function NoteEditor({ note, onSave, onDelete }: NoteEditorProps) {
   const change = (fields: Partial<NoteDraft>) => setDraft((old) => ({ ...old, ...fields }));
   const save = () => onSave(noteBody(draft));
   return (
-    <div className="note-editor-backdrop" onMouseDown={(event) => event.target === event.currentTarget && save()}>
+    <div className="qv-overlay-layer note-editor-layer">
+      <div className="qv-overlay-backdrop" data-testid="note-editor-backdrop" onMouseDown={save} />
       <form
         className="note-editor"
         role="dialog"
         aria-modal="true"
         aria-label={NotesTexts.editorLabel}
-        onSubmit={(event) => {
-          event.preventDefault();
-          save();
-        }}
-        onKeyDown={(event) => {
-          if (event.key === 'Escape') {
-            event.preventDefault();
-            save();
-          }
-        }}
+        {...noteFormExits(save)}
       >
-        <div className="note-composer-row">
-          <DictationField
-            kind="input"
-            className="note-title-field"
-            placeholder={NotesTexts.titlePlaceholder}
-            autoFocus
-            value={draft.title}
-            onChange={(event) => change({ title: event.target.value })}
-          />
-          <PinToggle pinned={draft.pinned} onToggle={() => change({ pinned: !draft.pinned })} />
-          <button type="button" className="note-editor-close" title={NotesTexts.saveAndClose} aria-label={NotesTexts.saveAndClose} onClick={save}>
-            ✕
-          </button>
-        </div>
-        <DictationField rows={8} value={draft.content} onChange={(event) => change({ content: event.target.value })} />
-        <div className="note-composer-row">
-          <input className="note-tags-field" placeholder={NotesTexts.tagsPlaceholder} value={draft.tags} onChange={(event) => change({ tags: event.target.value })} />
-          <CategoryChoice value={draft.category} onChange={(category) => change({ category })} />
-        </div>
+        <NoteDraftFields
+          draft={draft}
+          onChange={change}
+          contentRows={8}
+          titleRowEnd={
+            <button type="button" className="note-editor-close" title={NotesTexts.saveAndClose} aria-label={NotesTexts.saveAndClose} onClick={save}>
+              ✕
+            </button>
+          }
+        />
         <div className="note-editor-foot">
           <span className="note-editor-dates">
             {NotesTexts.created(longDate(note.created_at))} · {NotesTexts.edited(longDate(note.updated_at))}
