@@ -17,6 +17,7 @@ export const EventKind = {
   penalty: 'PENALTY',
   daily: 'DAILY',
   note: 'NOTE',
+  project: 'PROJECT',
   /** Made by the client itself whenever the stream (re)connects, since events may have been missed. */
   sync: 'SYNC',
 } as const;
