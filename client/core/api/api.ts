@@ -6,6 +6,7 @@ import { gameApi } from './areas/game';
 import { focusApi } from './areas/focus';
 import { modulesApi } from './areas/modules';
 import { notesApi } from './areas/notes';
+import { reviewApi } from './areas/review';
 import { projectsApi } from './areas/projects';
 import { studyApi } from './areas/study';
 import { voiceApi } from './areas/voice';
@@ -33,5 +34,6 @@ export const api = {
   ...chatApi,
   ...voiceApi,
   ...notesApi,
+  ...reviewApi,
   ...projectsApi,
 };

@@ -22,6 +22,7 @@ import { TrackShelf } from './TrackShelf';
 import { useStudyTracks } from './useStudyTracks';
 import { useTrackLesson } from './useTrackLesson';
 import { useTrackSources } from './useTrackSources';
+import { ReviewSession } from '../review/ReviewSession';
 import './study.css';
 
 export interface StudyPageProps {
@@ -208,7 +209,15 @@ export function StudyPage({ target, go = noRoute, refreshStudy }: StudyPageProps
   } else if (tracks.error !== '' && tracks.tracks.length === 0) {
     body = <ErrorCard detail={tracks.error} onRetry={() => void loadTracks()} />;
   } else if (view.shelf === 'revisao') {
-    body = <p className="study-empty">{StudyTexts.reviewElsewhere}</p>;
+    body = (
+      <ReviewSession
+        trackTitles={new Map(tracks.tracks.map((track) => [String(track.id), track.title ?? '']))}
+        onLeave={() => {
+          tracksChanged.current?.();
+          go(StudyPaths.overview);
+        }}
+      />
+    );
   } else if (view.shelf === 'overview') {
     body = (
       <>

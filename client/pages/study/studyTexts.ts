@@ -8,7 +8,6 @@ export const StudyTexts = {
   noActiveTrack: 'Nenhuma trilha ativa. Cada trilha nova vira uma estante neste corredor.',
   createFirst: 'Crie uma trilha para começar a estudar.',
   chooseTrack: 'Escolha uma trilha.',
-  reviewElsewhere: 'A sessão de revisão ainda não chegou a esta versão.',
   newTrack: '+ Nova trilha',
   fieldTitle: 'Título (ex: Logaritmos)',
   fieldTopic: 'O que estudar, em detalhe',
