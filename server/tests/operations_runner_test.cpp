@@ -225,6 +225,61 @@ TEST_F(RunnerTest, CancelStopsRunningWorkAndResumeRunsItAgain) {
   EXPECT_FALSE(done.error);
 }
 
+// A cancelled run that ignores the stop and fails late, after the operation
+// was resumed, must leave the newer attempt alone: its state, its progress
+// and the failure hook belong to the run that is still working.
+TEST_F(RunnerTest, ALateEndOfACancelledRunLeavesTheResumedRunAlone) {
+  std::atomic<bool> release_first{false};
+  std::atomic<bool> release_second{false};
+  std::atomic<bool> first_returned{false};
+  runner.register_kind(
+      "STUBBORN",
+      [&](Job& job) -> nlohmann::json {
+        if (job.operation().attempts == 1) {
+          job.stage("FIRST", 0.3);
+          while (!release_first) std::this_thread::sleep_for(2ms);
+          job.stage("FIRST_LATE", 0.6);
+          first_returned = true;
+          throw WorkFailed("late", "Falhou tarde.");
+        }
+        job.stage("SECOND", 0.5);
+        while (!release_second) std::this_thread::sleep_for(2ms);
+        return {{"attempt", job.operation().attempts}};
+      },
+      recording());
+  runner.start();
+  auto started = begin("k", "s1", "STUBBORN");
+  wait_for(runner, started.operation.id, State::running);
+  ASSERT_TRUE(runner.cancel(kUser, started.operation.id));
+  {
+    std::lock_guard lock(failed_mutex);
+    failed.clear();  // the cancel itself is told; only the late failure matters here
+  }
+  runner.resume(kUser, started.operation.id);
+  auto deadline = std::chrono::steady_clock::now() + 2s;
+  while (runner.find(kUser, started.operation.id)->stage != "SECOND" &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(2ms);
+  }
+  ASSERT_EQ(runner.find(kUser, started.operation.id)->attempts, 2);
+
+  release_first = true;
+  while (!first_returned) std::this_thread::sleep_for(2ms);
+  std::this_thread::sleep_for(50ms);  // room for the stale run to store its end
+  auto during = runner.find(kUser, started.operation.id);
+  EXPECT_EQ(during->state, State::running);
+  EXPECT_EQ(during->stage, "SECOND");
+  EXPECT_FALSE(during->error);
+
+  release_second = true;
+  auto done = wait_for(runner, started.operation.id, State::ready);
+  EXPECT_EQ(done.state, State::ready);
+  EXPECT_EQ(done.result, (nlohmann::json{{"attempt", 2}}));
+  ASSERT_TRUE(runner.wait_idle(2s));
+  std::lock_guard lock(failed_mutex);
+  EXPECT_TRUE(failed.empty());
+}
+
 TEST(RunnerRestart, WorkLeftRunningIsFailedAndQueuedWorkIsTakenUp) {
   auto path = std::filesystem::temp_directory_path() /
               ("tevra-runner-" + std::to_string(getpid()) + ".db");

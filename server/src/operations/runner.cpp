@@ -87,13 +87,16 @@ WorkFailed::WorkFailed(std::string code, std::string message)
     : std::runtime_error(code), error_{std::move(code), std::move(message)} {}
 
 // What a running job shares with the runner: its stop flag and its trace.
+// Every write names the run's attempt: a run cancelled and then resumed may
+// still be returning while the next attempt works, and must not touch it.
 struct Job::Shared {
-  Shared(storage::Database& database, const common::Clock& clock, std::string id)
-      : database(database), clock(clock), id(std::move(id)) {}
+  Shared(storage::Database& database, const common::Clock& clock, std::string id, int attempt)
+      : database(database), clock(clock), id(std::move(id)), attempt(attempt) {}
 
   storage::Database& database;
   const common::Clock& clock;
   std::string id;
+  int attempt;
   std::atomic<bool> stopped{false};
   std::mutex mutex;  // guards the members below
   nlohmann::json trace = empty_trace();
@@ -112,14 +115,15 @@ struct Job::Shared {
         connection
             .prepare(
                 "UPDATE operations SET stage = ?, progress = ?, trace = ?, updated_at = ? "
-                "WHERE id = ? AND state = 'RUNNING'")
-            .bind_all(stage->first, stage->second, trace_text, clock.iso_now(), id)
+                "WHERE id = ? AND attempts = ? AND state = 'RUNNING'")
+            .bind_all(stage->first, stage->second, trace_text, clock.iso_now(), id, attempt)
             .run();
       } else {
         connection
             .prepare(
-                "UPDATE operations SET trace = ?, updated_at = ? WHERE id = ? AND state = 'RUNNING'")
-            .bind_all(trace_text, clock.iso_now(), id)
+                "UPDATE operations SET trace = ?, updated_at = ? "
+                "WHERE id = ? AND attempts = ? AND state = 'RUNNING'")
+            .bind_all(trace_text, clock.iso_now(), id, attempt)
             .run();
       }
     });
@@ -295,8 +299,8 @@ std::optional<Operation> Runner::cancel(std::string_view user_id, std::string_vi
   if (!changed) return operation;
   {
     std::lock_guard lock(mutex_);
-    if (auto running = running_.find(id); running != running_.end() && running->second) {
-      running->second->shared->stopped = true;
+    for (auto& [run, running] : running_) {
+      if (run.id == id && running) running->shared->stopped = true;
     }
   }
   notify_failed(operation->id);
@@ -376,30 +380,30 @@ void Runner::watchdog_loop() {
   while (!stopping_) {
     wake_.wait_for(lock, options_.watchdog_period);
     auto now = SteadyClock::now();
-    std::vector<std::string> overdue;
-    for (auto& [id, running] : running_) {
+    std::vector<RunKey> overdue;
+    for (auto& [run, running] : running_) {
       if (running && now >= running->deadline && !running->shared->stopped) {
         running->shared->stopped = true;
-        overdue.push_back(id);
+        overdue.push_back(run);
       }
     }
     if (overdue.empty()) continue;
     lock.unlock();
-    for (const auto& id : overdue) {
+    for (const auto& run : overdue) {
       bool failed = database_.write([&](storage::Connection& connection) {
         std::string at = clock_.iso_now();
         connection
             .prepare(
                 "UPDATE operations SET state = 'ERROR', error_code = 'timed_out', "
                 "error_message = ?, updated_at = ?, finished_at = ? "
-                "WHERE id = ? AND state = 'RUNNING'")
-            .bind_all(texts::kTimedOut, at, at, id)
+                "WHERE id = ? AND attempts = ? AND state = 'RUNNING'")
+            .bind_all(texts::kTimedOut, at, at, run.id, run.attempt)
             .run();
         auto changes = connection.prepare("SELECT changes()");
         changes.step();
         return changes.column_int(0) > 0;
       });
-      if (failed) notify_failed(id);
+      if (failed) notify_failed(run.id);
     }
     lock.lock();
   }
@@ -420,20 +424,21 @@ std::optional<Operation> Runner::take_next() {
     // Registered as running before the write lock is released, so
     // wait_idle() never sees it neither queued nor running.
     std::lock_guard lock(mutex_);
-    running_.emplace(taken->id, nullptr);
+    running_.emplace(RunKey{taken->id, taken->attempts}, nullptr);
     return taken;
   });
 }
 
 void Runner::run(Operation operation) {
-  auto shared = std::make_shared<Job::Shared>(database_, clock_, operation.id);
+  auto shared = std::make_shared<Job::Shared>(database_, clock_, operation.id, operation.attempts);
+  RunKey run_key{operation.id, operation.attempts};
   const Kind* kind = nullptr;
   {
     std::lock_guard lock(mutex_);
     if (auto found = kinds_.find(operation.kind); found != kinds_.end()) kind = &found->second;
     auto deadline = SteadyClock::now() + (kind ? kind->options.time_limit
                                                : std::chrono::milliseconds(0));
-    running_[operation.id] = std::make_shared<Running>(Running{shared, deadline});
+    running_[run_key] = std::make_shared<Running>(Running{shared, deadline});
   }
 
   nlohmann::json result = nullptr;
@@ -461,35 +466,42 @@ void Runner::run(Operation operation) {
   finish(operation, error ? State::error : State::ready, result, error, trace);
   {
     std::lock_guard lock(mutex_);
-    running_.erase(operation.id);
+    running_.erase(run_key);
   }
   idle_.notify_all();
 }
 
 void Runner::finish(const Operation& operation, State state, const nlohmann::json& result,
                     const std::optional<OperationError>& error, const nlohmann::json& trace) {
-  // Only a RUNNING operation takes the outcome: one cancelled or timed out
-  // meanwhile keeps the state it was given.
+  // Only the attempt that is still RUNNING takes the outcome: one cancelled
+  // or timed out meanwhile keeps the state it was given, and a run that was
+  // cancelled and resumed belongs to its newer attempt.
   bool stored = database_.write([&](storage::Connection& connection) {
     std::string now = clock_.iso_now();
     auto update = connection.prepare(
         "UPDATE operations SET state = ?, progress = ?, result = ?, error_code = ?, "
         "error_message = ?, trace = ?, updated_at = ?, finished_at = ? "
-        "WHERE id = ? AND state = 'RUNNING'");
+        "WHERE id = ? AND attempts = ? AND state = 'RUNNING'");
     update.bind(1, state_name(state)).bind(2, state == State::ready ? 1.0 : operation.progress);
     if (state == State::ready) {
       update.bind(3, result.dump()).bind(4, storage::Null{}).bind(5, storage::Null{});
     } else {
       update.bind(3, storage::Null{}).bind(4, error->code).bind(5, error->message);
     }
-    update.bind(6, trace.dump()).bind(7, now).bind(8, now).bind(9, operation.id).run();
+    update.bind(6, trace.dump())
+        .bind(7, now)
+        .bind(8, now)
+        .bind(9, operation.id)
+        .bind(10, operation.attempts)
+        .run();
     auto changes = connection.prepare("SELECT changes()");
     changes.step();
     bool changed = changes.column_int(0) > 0;
     if (!changed) {
-      // Keep the trace of work that was stopped under it.
-      connection.prepare("UPDATE operations SET trace = ? WHERE id = ?")
-          .bind_all(trace.dump(), operation.id)
+      // Keep the trace of work that was stopped under it, unless a newer
+      // attempt has taken the operation since.
+      connection.prepare("UPDATE operations SET trace = ? WHERE id = ? AND attempts = ?")
+          .bind_all(trace.dump(), operation.id, operation.attempts)
           .run();
     }
     return changed;

@@ -16,6 +16,7 @@
 // - each run records a trace: stages with their times, steps, the engine.
 
 #include <chrono>
+#include <compare>
 #include <cstdint>
 #include <condition_variable>
 #include <functional>
@@ -161,6 +162,12 @@ private:
     KindOptions options;
   };
   struct Running;
+  // One run of an operation: its id and the attempt the run was taken as.
+  struct RunKey {
+    std::string id;
+    int attempt;
+    auto operator<=>(const RunKey&) const = default;
+  };
 
   void wake_workers();
   void work_loop();
@@ -182,7 +189,7 @@ private:
   std::uint64_t wake_generation_ = 0;  // bumped by every queued start
   bool stopping_ = false;
   bool started_ = false;
-  std::map<std::string, std::shared_ptr<Running>, std::less<>> running_;
+  std::map<RunKey, std::shared_ptr<Running>> running_;
   std::vector<std::thread> workers_;
   std::thread watchdog_;
 };
