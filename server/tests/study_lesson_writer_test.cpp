@@ -187,11 +187,127 @@ TEST(LessonWriter, WithoutSourcesItWritesFromTheTitleAndTopicAndSaysSo) {
   std::string content = lesson["content_md"];
   EXPECT_NE(content.find(texts::kNoSourcesNote), std::string::npos);
   EXPECT_EQ(content.find("Fonte:"), std::string::npos);
-  ASSERT_FALSE(lesson["questions"].empty());
+  ASSERT_EQ(lesson["questions"].size(), 3u);
+  std::string folded_topic = fold(brief.track_title + " " + brief.topic);
   for (const json& question : lesson["questions"]) {
+    std::string right = question["options"][question["answer_index"].get<std::size_t>()];
+    if (question["prompt"].get<std::string>().find(texts::kBlank) == std::string::npos) {
+      EXPECT_NE(folded_topic.find(fold(right)), std::string::npos) << right;
+      continue;
+    }
     std::string sentence = filled(question, question["answer_index"]);
     EXPECT_NE(collapse_spaces(brief.topic).find(sentence), std::string::npos) << sentence;
   }
+}
+
+// A track of a title alone, or a topic too short for a sentence, still gets
+// its questions: which term belongs to its theme, against other subjects.
+TEST(LessonWriter, ATrackWithLittleMoreThanATitleStillGetsQuestions) {
+  struct Case {
+    std::string title;
+    std::string topic;
+  };
+  const std::vector<Case> cases{
+      {"Logaritmos", ""},
+      {"IA", ""},
+      {"Teorema de Pitágoras", "triângulos retângulos"},
+      {"Retas paralelas", "Retas com o mesmo coeficiente angular"},
+  };
+  for (const Case& c : cases) {
+    LessonBrief brief;
+    brief.track_title = c.title;
+    brief.topic = c.topic;
+    brief.question_count = 3;
+    brief.date = "2026-03-10";
+    json lesson = write_local_lesson(brief);
+    EXPECT_EQ(lesson_problem(lesson), std::nullopt) << c.title;
+    ASSERT_FALSE(lesson["questions"].empty()) << c.title;
+    std::string theme = fold(c.title + " " + c.topic);
+    for (const json& question : lesson["questions"]) {
+      std::size_t right = question["answer_index"];
+      ASSERT_GE(question["options"].size(), 2u);
+      if (question["prompt"].get<std::string>().find(texts::kBlank) != std::string::npos) continue;
+      EXPECT_NE(theme.find(fold(question["options"][right].get<std::string>())), std::string::npos)
+          << c.title << ": " << question["options"][right];
+      for (std::size_t option = 0; option < question["options"].size(); ++option) {
+        if (option == right) continue;
+        for (const Word& word : prose_words(question["options"][option].get<std::string>())) {
+          if (word.key.size() > 3) {
+            EXPECT_EQ(theme.find(word.key), std::string::npos) << c.title;
+          }
+        }
+      }
+    }
+  }
+}
+
+// TeX in sources reaches the lesson whole: not cut into sentences, not read
+// as words (no concept "frac"), never blanked.
+TEST(LessonWriter, FormulasInTheSourcesReachTheLessonWhole) {
+  LessonBrief brief;
+  brief.track_title = "Inclinação da reta";
+  brief.level = 4;
+  brief.question_count = 4;
+  brief.date = "2026-03-10";
+  brief.passages = {
+      passage("inclinacao.md", 1,
+              "A inclinação de uma reta é $a = \\frac{\\Delta y}{\\Delta x}$, a razão entre a "
+              "variação vertical e a variação horizontal. Uma reta crescente tem inclinação "
+              "positiva. Com dois pontos, $$a = \\frac{y_2 - y_1}{x_2 - x_1}. \\quad x_2 \\neq x_1$$ "
+              "dá a inclinação da reta pelos dois pontos."),
+      passage("retas.md", 2,
+              "Retas paralelas têm a mesma inclinação. Retas perpendiculares têm inclinações "
+              "cujo produto vale menos um. A variação vertical de uma reta horizontal é nula."),
+  };
+  json lesson = write_local_lesson(brief);
+  std::string content = lesson["content_md"];
+  EXPECT_NE(content.find("$a = \\frac{\\Delta y}{\\Delta x}$"), std::string::npos) << content;
+  EXPECT_NE(content.find("$$a = \\frac{y_2 - y_1}{x_2 - x_1}. \\quad x_2 \\neq x_1$$"), std::string::npos)
+      << content;
+  for (const json& item : lesson["concepts"]) {
+    for (const char* command : {"frac", "delta", "quad", "neq"}) {
+      EXPECT_EQ(fold(item["name"].get<std::string>()).find(command), std::string::npos) << item["name"];
+    }
+  }
+  for (const json& question : lesson["questions"]) {
+    std::string prompt = question["prompt"];
+    EXPECT_EQ(std::count(prompt.begin(), prompt.end(), '$') % 2, 0) << prompt;
+  }
+}
+
+// Concepts are the phrases the material repeats, not their single words.
+TEST(LessonWriter, ConceptsAreThePhrasesTheMaterialRepeats) {
+  json lesson = write_local_lesson(logarithm_brief());
+  std::vector<std::string> names;
+  for (const json& item : lesson["concepts"]) names.push_back(item["name"]);
+  EXPECT_NE(std::find(names.begin(), names.end(), "função logarítmica"), names.end())
+      << json(names).dump();
+  // "logarítmica" alone is said only inside the phrase.
+  EXPECT_EQ(std::find(names.begin(), names.end(), "logarítmica"), names.end()) << json(names).dump();
+}
+
+TEST(TextAnalysis, MathsIsFoundWholeAndNeverCut) {
+  struct Case {
+    std::string text;
+    std::string masked;  // '#' where the text is maths
+  };
+  const std::vector<Case> cases{
+      {"a $x$ b", "a ### b"},
+      {"custa R$ 10", "custa R$ 10"},  // a lone dollar opens nothing
+      {"$$a\nb$$ c", "####### c"},
+      {"\\(x\\) e \\[y\\]", "##### e #####"},
+      {"$a\nb$", "$a\nb$"},  // single dollars stay on one line
+      {"$$x sem fim", "$$x sem fim"},
+      {"\\frac{1}{2}", "\\frac{1}{2}"},  // bare commands are the app's to find
+  };
+  for (const Case& c : cases) {
+    std::string masked = masked_maths(c.text);
+    std::replace(masked.begin(), masked.end(), kMathsByte, '#');
+    EXPECT_EQ(masked, c.masked) << c.text;
+  }
+  auto sentences = sentences_of("Veja $$x = 1. 5$$ agora. Depois $y$. Fim.");
+  ASSERT_EQ(sentences.size(), 3u);
+  EXPECT_EQ(sentences[0], "Veja $$x = 1. 5$$ agora.");
 }
 
 TEST(LessonWriter, MarkupInSourcesCannotMakeHeadingsOrItems) {

@@ -21,12 +21,21 @@ constexpr std::size_t kMinSentenceWords = 5;
 constexpr std::size_t kMaxSentenceWords = 70;
 constexpr std::size_t kMaxSentenceBytes = 800;
 constexpr double kTopicBoost = 3.0;
+constexpr double kMathsBonus = 1.0;
+// A phrase is a concept when the material says it this often (or the
+// track's title or topic says it).
+constexpr std::size_t kMinPhraseCount = 2;
+constexpr std::size_t kMaxPhraseWords = 3;
 
+// A concept: one word, or a phrase of two or three content words or two
+// joined by "de", "da", "do"... ("função afim", "taxa de variação").
 struct Term {
-  std::string key;
-  std::string surface;
+  std::string key;                 // the folded words joined by spaces
+  std::vector<std::string> words;  // the folded words, joining words included
+  std::string surface;             // as first written, lower case
   double weight = 0;
   std::size_t first_seen = 0;
+  std::size_t count = 0;  // times the material says it
 };
 
 struct Sentence {
@@ -34,6 +43,7 @@ struct Sentence {
   std::size_t passage = 0;  // index into the material
   std::size_t order = 0;    // position within its passage
   std::vector<std::string> keys;
+  bool maths = false;  // carries a formula the app typesets
 };
 
 // One passage of material: a source passage, or the track's own words
@@ -55,6 +65,70 @@ bool is_number(std::string_view key) {
 
 bool is_term(std::string_view key) {
   return key.size() >= kMinTermBytes && !is_stop_word(key) && !is_number(key);
+}
+
+bool is_joining_word(std::string_view key) {
+  return key == "de" || key == "da" || key == "do" || key == "das" || key == "dos" ||
+         key == "of";
+}
+
+bool ends_with(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The singular of a folded Portuguese or English word, near enough to tell
+// "funcoes afins" and "funcao afim" apart from other concepts.
+std::string singular(std::string_view key) {
+  std::string word(key);
+  if (word.size() > kMinTermBytes) {
+    if (ends_with(word, "oes") || ends_with(word, "aes")) return word.substr(0, word.size() - 3) + "ao";
+    if (ends_with(word, "ais")) return word.substr(0, word.size() - 3) + "al";
+    if (ends_with(word, "eis")) return word.substr(0, word.size() - 3) + "el";
+    if (ends_with(word, "ns")) return word.substr(0, word.size() - 2) + "m";
+  }
+  if (word.size() > kMinTermBytes && word.back() == 's') word.pop_back();
+  return word;
+}
+
+std::string singular_key(const std::vector<std::string>& words) {
+  std::string key;
+  for (const std::string& word : words) key += (key.empty() ? "" : " ") + singular(word);
+  return key;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string key;
+  for (const std::string& word : words) key += (key.empty() ? "" : " ") + word;
+  return key;
+}
+
+// A concept named elsewhere (an earlier lesson), as a term of the writer.
+Term term_named(std::string_view name) {
+  Term term;
+  for (const Word& word : prose_words(name)) term.words.push_back(word.key);
+  term.key = joined(term.words);
+  term.surface = std::string(name);
+  return term;
+}
+
+// Where the words of a term stand in a list of word keys, one after another.
+std::vector<std::size_t> places_of(const std::vector<std::string>& keys, const Term& term) {
+  std::vector<std::size_t> places;
+  if (term.words.empty() || keys.size() < term.words.size()) return places;
+  for (std::size_t at = 0; at + term.words.size() <= keys.size(); ++at) {
+    if (std::equal(term.words.begin(), term.words.end(), keys.begin() + static_cast<std::ptrdiff_t>(at))) {
+      places.push_back(at);
+    }
+  }
+  return places;
+}
+
+// Two words follow each other with nothing but spaces between them.
+bool adjacent(std::string_view text, const Word& left, const Word& right) {
+  for (std::size_t at = left.end; at < right.begin; ++at) {
+    if (text[at] != ' ') return false;
+  }
+  return true;
 }
 
 // Markers that would make a line of the lesson a heading or a list item.
@@ -90,9 +164,10 @@ std::vector<Material> gather_material(const LessonBrief& brief) {
     for (const std::string& raw : sentences_of(material[index].text)) {
       std::string text = plain_sentence(raw);
       if (text.size() > kMaxSentenceBytes) continue;
-      auto words = words_of(text);
+      auto words = prose_words(text);
       if (words.size() < kMinSentenceWords || words.size() > kMaxSentenceWords) continue;
-      Sentence sentence{std::move(text), index, order++, {}};
+      bool maths = has_maths(text);
+      Sentence sentence{std::move(text), index, order++, {}, maths};
       for (const Word& word : words) sentence.keys.push_back(word.key);
       material[index].sentences.push_back(std::move(sentence));
     }
@@ -100,59 +175,140 @@ std::vector<Material> gather_material(const LessonBrief& brief) {
   return material;
 }
 
+// Phrases of two or three words in a sentence, each once per place.
+void add_phrases(const Sentence& sentence, std::size_t& position, std::map<std::string, Term>& phrases) {
+  auto words = prose_words(sentence.text);
+  auto add = [&](std::size_t first, std::size_t last) {
+    std::vector<std::string> keys;
+    for (std::size_t i = first; i <= last; ++i) keys.push_back(words[i].key);
+    auto [entry, added] = phrases.try_emplace(joined(keys));
+    Term& phrase = entry->second;
+    if (added) {
+      phrase.key = entry->first;
+      phrase.words = std::move(keys);
+      phrase.surface = common::ascii_lower(std::string_view(sentence.text)
+                                               .substr(words[first].begin,
+                                                       words[last].end - words[first].begin));
+      phrase.first_seen = position + first;
+    }
+    ++phrase.count;
+  };
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    if (!is_term(words[i].key) || !adjacent(sentence.text, words[i], words[i + 1])) continue;
+    std::size_t last = i + 1;
+    if (is_term(words[last].key)) {
+      add(i, last);
+      if (last + 1 < words.size() && last + 1 - i < kMaxPhraseWords &&
+          adjacent(sentence.text, words[last], words[last + 1]) && is_term(words[last + 1].key)) {
+        add(i, last + 1);
+      }
+    } else if (is_joining_word(words[last].key) && last + 1 < words.size() &&
+               adjacent(sentence.text, words[last], words[last + 1]) &&
+               is_term(words[last + 1].key)) {
+      add(i, last + 1);
+    }
+  }
+  position += words.size();
+}
+
+// The material's concepts, most important first: phrases the material
+// repeats (or the track names) and single words, singular and plural
+// counted as one, topic words first. The same material ranks the same way.
 std::vector<Term> rank_terms(const std::vector<Material>& material, const LessonBrief& brief) {
   std::set<std::string> boosted;
-  for (const Word& word : words_of(brief.track_title + " " + brief.topic + " " + brief.focus)) {
+  std::string topic = " ";
+  for (const Word& word : prose_words(brief.track_title + " . " + brief.topic + " . " + brief.focus)) {
     boosted.insert(word.key);
+    topic += word.key + " ";
   }
   std::map<std::string, Term> terms;
+  std::map<std::string, Term> phrases;
   std::size_t position = 0;
   for (const Material& passage : material) {
-    for (const Word& word : words_of(passage.text)) {
+    std::size_t phrase_position = position;
+    for (const Sentence& sentence : passage.sentences) add_phrases(sentence, phrase_position, phrases);
+    for (const Word& word : prose_words(passage.text)) {
       ++position;
       if (!is_term(word.key)) continue;
       auto [entry, added] = terms.try_emplace(word.key);
       if (added) {
         entry->second.key = word.key;
+        entry->second.words = {word.key};
         entry->second.surface =
             common::ascii_lower(std::string_view(passage.text).substr(word.begin, word.end - word.begin));
         entry->second.first_seen = position;
-        if (boosted.contains(word.key)) entry->second.weight += kTopicBoost;
       }
-      entry->second.weight += 1;
+      ++entry->second.count;
     }
   }
-  // A plural counts for its singular ("logaritmos" for "logaritmo").
   for (auto& [key, term] : terms) {
-    if (key.size() <= kMinTermBytes || key.back() != 's') continue;
-    auto singular = terms.find(key.substr(0, key.size() - 1));
-    if (singular == terms.end()) continue;
-    singular->second.weight += term.weight - (boosted.contains(key) ? kTopicBoost : 0.0);
-    singular->second.first_seen = std::min(singular->second.first_seen, term.first_seen);
-    term.weight = 0;
+    term.weight = static_cast<double>(term.count) + (boosted.contains(key) ? kTopicBoost : 0.0);
   }
-  std::vector<Term> ranked;
+  // A repeated phrase stands for the words in it, as often as it is said.
+  std::vector<Term> kept;
+  for (auto& [key, phrase] : phrases) {
+    bool named = topic.find(" " + key + " ") != std::string::npos;
+    if (phrase.count < kMinPhraseCount && !named) continue;
+    phrase.weight = static_cast<double>(phrase.count) * static_cast<double>(phrase.words.size()) +
+                    (named ? kTopicBoost : 0.0);
+    kept.push_back(phrase);
+  }
+  // A phrase inside a longer one said as often says nothing more.
+  std::erase_if(kept, [&](const Term& shorter) {
+    return std::any_of(kept.begin(), kept.end(), [&](const Term& longer) {
+      return longer.words.size() > shorter.words.size() && longer.count == shorter.count &&
+             (" " + longer.key + " ").find(" " + shorter.key + " ") != std::string::npos;
+    });
+  });
+  for (const Term& phrase : kept) {
+    for (const std::string& word : phrase.words) {
+      if (auto single = terms.find(word); single != terms.end()) {
+        single->second.weight -= static_cast<double>(phrase.count);
+      }
+    }
+  }
+  std::vector<Term> candidates = std::move(kept);
   for (auto& [key, term] : terms) {
-    if (term.weight > 0) ranked.push_back(std::move(term));
+    if (term.weight > 0) candidates.push_back(std::move(term));
+  }
+  // Singular and plural are one concept, named as the material says it most.
+  std::map<std::string, std::size_t> by_singular;
+  std::vector<Term> ranked;
+  std::sort(candidates.begin(), candidates.end(), [](const Term& a, const Term& b) {
+    return a.count != b.count ? a.count > b.count : a.first_seen < b.first_seen;
+  });
+  for (Term& term : candidates) {
+    auto [entry, added] = by_singular.try_emplace(singular_key(term.words), ranked.size());
+    if (added) {
+      ranked.push_back(std::move(term));
+      continue;
+    }
+    Term& kept_term = ranked[entry->second];
+    kept_term.weight += term.weight;
+    kept_term.first_seen = std::min(kept_term.first_seen, term.first_seen);
   }
   std::sort(ranked.begin(), ranked.end(), [](const Term& a, const Term& b) {
-    return a.weight != b.weight ? a.weight > b.weight : a.first_seen < b.first_seen;
+    if (a.weight != b.weight) return a.weight > b.weight;
+    if (a.first_seen != b.first_seen) return a.first_seen < b.first_seen;
+    return a.key < b.key;
   });
   return ranked;
 }
 
-bool mentions(const Sentence& sentence, std::string_view key) {
-  return std::find(sentence.keys.begin(), sentence.keys.end(), key) != sentence.keys.end();
+bool mentions(const Sentence& sentence, const Term& term) {
+  return !places_of(sentence.keys, term).empty();
 }
 
+// Sentences on the lesson's concepts first; a number or a formula makes a
+// sentence worth quoting, and a formula is what the app typesets.
 double sentence_score(const Sentence& sentence, const std::vector<Term>& concepts) {
   double score = 0;
   for (std::size_t i = 0; i < concepts.size(); ++i) {
-    if (mentions(sentence, concepts[i].key)) score += 1.0 / static_cast<double>(i + 1) + 1.0;
+    if (mentions(sentence, concepts[i])) score += 1.0 / static_cast<double>(i + 1) + 1.0;
   }
   bool has_number = std::any_of(sentence.text.begin(), sentence.text.end(),
                                 [](char c) { return c >= '0' && c <= '9'; });
-  return score + (has_number ? 0.5 : 0.0);
+  return score + (has_number ? 0.5 : 0.0) + (sentence.maths ? kMathsBonus : 0.0);
 }
 
 // The passage's best sentences, in the order they were written.
@@ -178,9 +334,7 @@ const Term* main_concept(const Material& passage, const std::vector<Term>& conce
   for (const Term& concept_ : concepts) {
     if (headed.contains(concept_.key)) continue;
     std::size_t count = 0;
-    for (const Sentence& sentence : passage.sentences) {
-      count += static_cast<std::size_t>(std::count(sentence.keys.begin(), sentence.keys.end(), concept_.key));
-    }
+    for (const Sentence& sentence : passage.sentences) count += places_of(sentence.keys, concept_).size();
     if (count > best_count) {
       best = &concept_;
       best_count = count;
@@ -189,14 +343,18 @@ const Term* main_concept(const Material& passage, const std::vector<Term>& conce
   return best != nullptr || headed.empty() ? best : main_concept(passage, concepts, {});
 }
 
-// The sentence with its first mention of key replaced by a blank.
-std::string blanked(const Sentence& sentence, std::string_view key) {
-  for (const Word& word : words_of(sentence.text)) {
-    if (word.key != key) continue;
-    return sentence.text.substr(0, word.begin) + std::string(texts::kBlank) +
-           sentence.text.substr(word.end);
-  }
-  return sentence.text;
+// The sentence with its first mention of the term replaced by a blank; a
+// formula is never cut.
+std::string blanked(const Sentence& sentence, const Term& term) {
+  auto words = prose_words(sentence.text);
+  std::vector<std::string> keys;
+  for (const Word& word : words) keys.push_back(word.key);
+  auto places = places_of(keys, term);
+  if (places.empty()) return sentence.text;
+  const Word& first = words[places.front()];
+  const Word& last = words[places.front() + term.words.size() - 1];
+  return sentence.text.substr(0, first.begin) + std::string(texts::kBlank) +
+         sentence.text.substr(last.end);
 }
 
 std::string_view bloom_for(int level) {
@@ -230,7 +388,7 @@ std::vector<QuestionPlan> plan_questions(const std::vector<Material>& material,
     for (const Term& concept_ : concepts) {
       if (plans.size() >= count) break;
       for (const Sentence* sentence : candidates) {
-        if (used.contains(sentence) || !mentions(*sentence, concept_.key)) continue;
+        if (used.contains(sentence) || !mentions(*sentence, concept_)) continue;
         used.insert(sentence);
         plans.push_back({sentence, &concept_});
         break;
@@ -244,13 +402,24 @@ nlohmann::json write_question(const QuestionPlan& plan, const Material& passage,
                               const std::vector<std::vector<Term>>& pools,
                               const LessonBrief& brief, std::size_t number) {
   std::vector<std::string> distractors;
-  std::set<std::string> taken{plan.concept_->key, plan.concept_->key + "s"};
+  // No option may share a word with the right one: "função" beside
+  // "função afim" would half fit the blank.
+  std::set<std::string> taken_words;
+  for (const std::string& word : plan.concept_->words) {
+    if (!is_joining_word(word)) taken_words.insert(singular(word));
+  }
+  auto overlaps = [&](const Term& candidate) {
+    return std::any_of(candidate.words.begin(), candidate.words.end(),
+                       [&](const std::string& word) { return taken_words.contains(singular(word)); });
+  };
   std::size_t start = static_cast<std::size_t>(stable_hash(brief.date + "|" + plan.sentence->text));
   for (const std::vector<Term>& pool : pools) {
     for (std::size_t i = 0; i < pool.size() && distractors.size() < 3; ++i) {
       const Term& candidate = pool[(start + i) % pool.size()];
-      if (taken.contains(candidate.key) || mentions(*plan.sentence, candidate.key)) continue;
-      taken.insert(candidate.key);
+      if (candidate.words.empty() || overlaps(candidate) || mentions(*plan.sentence, candidate)) continue;
+      for (const std::string& word : candidate.words) {
+        if (!is_joining_word(word)) taken_words.insert(singular(word));
+      }
       distractors.push_back(candidate.surface);
     }
   }
@@ -262,13 +431,63 @@ nlohmann::json write_question(const QuestionPlan& plan, const Material& passage,
   options.insert(options.begin() + static_cast<std::ptrdiff_t>(answer), plan.concept_->surface);
   std::string where = passage.citation.empty() ? "" : " (" + passage.citation + ")";
   return {{"prompt", std::string(texts::kClozePrompt) + where + ": \"" +
-                         blanked(*plan.sentence, plan.concept_->key) + "\""},
+                         blanked(*plan.sentence, *plan.concept_) + "\""},
           {"options", options},
           {"answer_index", answer},
           {"explanation",
            std::string(texts::kExplanationFrom) + " \"" + plan.sentence->text + "\"" + where + "."},
           {"bloom", bloom_for(brief.level)},
           {"concept", plan.concept_->surface}};
+}
+
+std::set<std::string> singular_words(std::string_view text) {
+  std::set<std::string> words;
+  for (const Word& word : prose_words(text)) words.insert(singular(word.key));
+  return words;
+}
+
+// What the track is about, as concepts: the ranked terms its title and
+// topic name, else the title itself.
+std::vector<Term> topic_terms(const std::vector<Term>& ranked, const LessonBrief& brief) {
+  std::set<std::string> topic = singular_words(brief.track_title + " . " + brief.topic);
+  std::vector<Term> named;
+  for (const Term& term : ranked) {
+    bool inside = std::all_of(term.words.begin(), term.words.end(), [&](const std::string& word) {
+      return is_joining_word(word) || topic.contains(singular(word));
+    });
+    if (inside) named.push_back(term);
+  }
+  if (named.empty()) named.push_back(term_named(collapse_spaces(brief.track_title)));
+  return named;
+}
+
+// Which of these terms belongs to the track's theme: built from the title
+// and topic alone, against terms of other subjects, so a lesson always has
+// questions, even one written without sources.
+nlohmann::json topic_question(const Term& right, const LessonBrief& brief, std::size_t number) {
+  std::set<std::string> topic = singular_words(brief.track_title + " . " + brief.topic + " . " + brief.focus);
+  std::vector<std::string> distractors;
+  std::size_t start = static_cast<std::size_t>(
+      stable_hash(brief.date + "|" + right.key + "|" + std::to_string(number)));
+  for (std::size_t i = 0; i < texts::kUnrelatedTerms.size() && distractors.size() < 3; ++i) {
+    std::string_view candidate = texts::kUnrelatedTerms[(start + i) % texts::kUnrelatedTerms.size()];
+    auto words = singular_words(candidate);
+    if (std::any_of(words.begin(), words.end(), [&](const std::string& word) { return topic.contains(word); })) {
+      continue;
+    }
+    distractors.emplace_back(candidate);
+  }
+  std::size_t answer = static_cast<std::size_t>(
+      stable_hash(brief.date + "|" + brief.track_title + "|" + std::to_string(number)) %
+      (distractors.size() + 1));
+  std::vector<std::string> options = distractors;
+  options.insert(options.begin() + static_cast<std::ptrdiff_t>(answer), right.surface);
+  return {{"prompt", std::string(texts::kTopicQuestion) + " \"" + collapse_spaces(brief.track_title) + "\"?"},
+          {"options", options},
+          {"answer_index", answer},
+          {"explanation", std::string(texts::kTopicExplanation) + " " + right.surface + "."},
+          {"bloom", "lembrar"},
+          {"concept", right.surface}};
 }
 
 std::size_t section_count(int level) { return 2 + static_cast<std::size_t>((level + 2) / 3); }
@@ -306,7 +525,7 @@ nlohmann::json write_local_lesson(const LessonBrief& brief) {
   // Distractors: the lesson's other concepts first, then the track's
   // earlier ones, then the next terms of the material.
   std::vector<std::vector<Term>> pools{concepts, {}, {}};
-  for (const std::string& name : brief.track_concepts) pools[1].push_back({fold(name), name, 0, 0});
+  for (const std::string& name : brief.track_concepts) pools[1].push_back(term_named(name));
   for (std::size_t i = concepts.size(); i < ranked.size() && i < concepts.size() + 12; ++i) {
     pools[2].push_back(ranked[i]);
   }
@@ -371,10 +590,23 @@ nlohmann::json write_local_lesson(const LessonBrief& brief) {
                                    questions.size());
     if (!question.is_null()) questions.push_back(std::move(question));
   }
+  const auto wanted = static_cast<std::size_t>(std::max(0, brief.question_count));
+  if (questions.size() < wanted) {
+    std::set<std::string> asked;
+    for (const auto& question : questions) asked.insert(question["concept"].get<std::string>());
+    for (const Term& term : topic_terms(ranked, brief)) {
+      if (questions.size() >= wanted) break;
+      if (asked.insert(term.surface).second) {
+        questions.push_back(topic_question(term, brief, questions.size()));
+      }
+    }
+  }
   if (!questions.empty()) {
     content += "\n## " + std::string(texts::kSummaryHeading) + "\n";
+    std::set<std::string> summed_up;
     for (const auto& question : questions) {
-      content += "- **" + capitalised(question["concept"].get<std::string>()) + "**\n";
+      std::string concept_name = question["concept"].get<std::string>();
+      if (summed_up.insert(concept_name).second) content += "- **" + capitalised(concept_name) + "**\n";
     }
   }
 

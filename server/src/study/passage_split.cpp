@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "study/text_analysis.hpp"
+
 namespace tevra::study {
 
 namespace {
@@ -39,12 +41,14 @@ std::vector<std::string> paragraphs_of(std::string_view page) {
   return paragraphs;
 }
 
-// Sentences of a paragraph, each ending at ". ", "? ", "! " or the end.
-std::vector<std::string> sentences_of(const std::string& paragraph) {
+// Sentences of a paragraph, each ending at ". ", "? ", "! " or the end;
+// never inside a formula.
+std::vector<std::string> paragraph_sentences(const std::string& paragraph) {
   std::vector<std::string> sentences;
+  std::string masked = masked_maths(paragraph);
   std::size_t start = 0;
   for (std::size_t i = 0; i + 1 < paragraph.size(); ++i) {
-    char c = paragraph[i];
+    char c = masked[i];
     if ((c == '.' || c == '?' || c == '!') && paragraph[i + 1] == ' ') {
       sentences.push_back(paragraph.substr(start, i + 1 - start));
       start = i + 2;
@@ -54,13 +58,15 @@ std::vector<std::string> sentences_of(const std::string& paragraph) {
   return sentences;
 }
 
-// Cuts text longer than the limit at the last space before it (or at the
-// limit, moved back to a UTF-8 character boundary).
+// Cuts text longer than the limit at the last space before it outside a
+// formula (or at the limit, moved back to a UTF-8 character boundary).
 std::vector<std::string> cut_long(const std::string& text) {
   std::vector<std::string> pieces;
+  std::string masked = masked_maths(text);
   std::string_view rest = text;
+  std::string_view rest_masked = masked;
   while (rest.size() > kPassageMaxBytes) {
-    std::size_t cut = rest.rfind(' ', kPassageMaxBytes);
+    std::size_t cut = rest_masked.rfind(' ', kPassageMaxBytes);
     std::size_t resume = cut + 1;
     if (cut == std::string_view::npos || cut == 0) {
       cut = kPassageMaxBytes;
@@ -69,6 +75,7 @@ std::vector<std::string> cut_long(const std::string& text) {
     }
     pieces.emplace_back(rest.substr(0, cut));
     rest.remove_prefix(resume);
+    rest_masked.remove_prefix(resume);
   }
   if (!rest.empty()) pieces.emplace_back(rest);
   return pieces;
@@ -90,7 +97,7 @@ std::vector<std::string> pieces_of(const std::string& paragraph) {
   if (paragraph.size() <= kPassageMaxBytes) return {paragraph};
   std::vector<std::string> pieces;
   std::string current;
-  for (const auto& sentence : sentences_of(paragraph)) {
+  for (const auto& sentence : paragraph_sentences(paragraph)) {
     for (auto& part : cut_long(sentence)) {
       if (!current.empty() && current.size() + 1 + part.size() > kPassageMaxBytes) {
         pieces.push_back(std::move(current));

@@ -13,6 +13,7 @@
 #include "common/text.hpp"
 #include "operations/runner.hpp"
 #include "study/source_texts.hpp"
+#include "study/text_analysis.hpp"
 
 namespace tevra::study {
 
@@ -88,9 +89,11 @@ SourcePages pdf_pages(std::string_view bytes) {
 }
 
 // Markdown reduced to its words: heading marks, emphasis, fences and link
-// targets go; link and image texts stay. Maths between dollars is kept.
+// targets go; link and image texts stay. Maths is kept as it is written, so
+// the lessons quote formulas the app can typeset.
 std::string markdown_text(std::string_view markdown) {
   std::string out;
+  std::string maths = masked_maths(markdown);
   std::size_t start = 0;
   while (start <= markdown.size()) {
     auto end = markdown.find('\n', start);
@@ -103,8 +106,13 @@ std::string markdown_text(std::string_view markdown) {
       trimmed.remove_prefix(1);
     }
     trimmed = common::trim(trimmed);
+    auto offset = static_cast<std::size_t>(trimmed.data() - markdown.data());
     for (std::size_t i = 0; i < trimmed.size(); ++i) {
       char c = trimmed[i];
+      if (maths[offset + i] == kMathsByte) {
+        out.push_back(c);
+        continue;
+      }
       char next = i + 1 < trimmed.size() ? trimmed[i + 1] : '\0';
       char previous = i > 0 ? trimmed[i - 1] : '\0';
       if ((c == '!' && next == '[') || c == '[' || c == '*' || c == '`') continue;

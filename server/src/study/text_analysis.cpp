@@ -81,6 +81,51 @@ std::vector<Word> words_of(std::string_view text) {
   return words;
 }
 
+std::string masked_maths(std::string_view text) {
+  std::string masked(text);
+  auto mask = [&](std::size_t from, std::size_t to) {
+    std::fill(masked.begin() + static_cast<std::ptrdiff_t>(from),
+              masked.begin() + static_cast<std::ptrdiff_t>(to), kMathsByte);
+  };
+  // Where the span opened at `at` ends (past its closing delimiter), or npos.
+  auto end_of = [&](std::size_t at) -> std::size_t {
+    constexpr std::pair<std::string_view, std::string_view> kPairs[] = {
+        {"$$", "$$"}, {"\\[", "\\]"}, {"\\(", "\\)"}};
+    for (const auto& [open, close] : kPairs) {
+      if (text.substr(at, open.size()) != open) continue;
+      auto end = text.find(close, at + open.size() + 1);
+      if (end != std::string_view::npos) return end + close.size();
+    }
+    if (text[at] == '$') {
+      auto end = text.find_first_of("$\n", at + 1);
+      if (end != std::string_view::npos && text[end] == '$' && end > at + 1) return end + 1;
+    }
+    return std::string_view::npos;
+  };
+  std::size_t at = 0;
+  while (at < text.size()) {
+    char c = text[at];
+    if (c != '$' && c != '\\') {
+      ++at;
+      continue;
+    }
+    auto end = end_of(at);
+    if (end == std::string_view::npos) {
+      ++at;
+      continue;
+    }
+    mask(at, end);
+    at = end;
+  }
+  return masked;
+}
+
+bool has_maths(std::string_view text) {
+  return masked_maths(text).find(kMathsByte) != std::string::npos;
+}
+
+std::vector<Word> prose_words(std::string_view text) { return words_of(masked_maths(text)); }
+
 std::string collapse_spaces(std::string_view text) {
   std::string collapsed;
   collapsed.reserve(text.size());
@@ -99,10 +144,11 @@ std::string collapse_spaces(std::string_view text) {
 
 std::vector<std::string> sentences_of(std::string_view text) {
   std::string flat = collapse_spaces(text);
+  std::string masked = masked_maths(flat);
   std::vector<std::string> sentences;
   std::size_t start = 0;
   for (std::size_t i = 0; i < flat.size(); ++i) {
-    char c = flat[i];
+    char c = masked[i];
     bool ends = (c == '.' || c == '!' || c == '?') && (i + 1 == flat.size() || flat[i + 1] == ' ');
     if (!ends) continue;
     sentences.push_back(flat.substr(start, i + 1 - start));

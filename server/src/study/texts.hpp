@@ -1,6 +1,7 @@
 #pragma once
 // Texts of the study area that reach the user as they stand.
 
+#include <array>
 #include <string_view>
 
 namespace tevra::study::texts {
@@ -43,6 +44,14 @@ inline constexpr std::string_view kLessonTitlePrefix = "Lição";
 inline constexpr std::string_view kClozePrompt = "Complete o trecho";
 inline constexpr std::string_view kBlank = "_____";
 inline constexpr std::string_view kTopicQuestion = "Qual destes termos faz parte do tema da trilha";
+inline constexpr std::string_view kTopicExplanation = "O tema da trilha trata de";
+// Terms of other school subjects, the wrong options of a question on the
+// track's theme.
+inline constexpr std::array<std::string_view, 14> kUnrelatedTerms{
+    "fotossíntese",         "revolução francesa", "mitose",           "oração subordinada",
+    "placas tectônicas",    "teorema de pitágoras", "sistema digestório", "iluminismo",
+    "ligação covalente",    "oferta e demanda",   "lei da gravitação", "figuras de linguagem",
+    "ciclo da água",        "tabela periódica"};
 inline constexpr std::string_view kExplanationFrom = "O trecho original diz:";
 inline constexpr std::string_view kFigureFunctionCaption = "Gráfico de";
 inline constexpr std::string_view kFigureBarsCaption = "Valores da tabela em";
