@@ -65,14 +65,24 @@ async function scan(): Promise<Finding[]> {
   if (!loaded) await page.evaluate(new Function(axeSource) as () => void);
   return page.evaluate(async (tags) => {
     const axe = (window as unknown as { axe: { run(context: Document, options: object): Promise<AxeResults> } }).axe;
-    interface AxeResults {
-      violations: { id: string; impact: string | null; nodes: { target: unknown[] }[] }[];
+    interface AxeNode {
+      target: unknown[];
+      any: { data?: { fgColor?: string; bgColor?: string; contrastRatio?: number } | null }[];
     }
+    interface AxeResults {
+      violations: { id: string; impact: string | null; nodes: AxeNode[] }[];
+    }
+    // A contrast finding names its colours, so the theme's token at fault can be found.
+    const where = (node: AxeNode) => {
+      const colours = node.any.find((check) => check.data?.contrastRatio !== undefined)?.data;
+      const target = node.target.join(' ');
+      return colours ? `${target} ${colours.fgColor} on ${colours.bgColor} ${colours.contrastRatio}:1` : target;
+    };
     const results = await axe.run(document, { runOnly: { type: 'tag', values: tags }, resultTypes: ['violations'] });
     return results.violations.map((violation) => ({
       rule: violation.id,
       impact: violation.impact ?? 'unknown',
-      targets: violation.nodes.slice(0, 4).map((node) => node.target.join(' ')),
+      targets: violation.nodes.map(where),
     }));
   }, WCAG_TAGS);
 }

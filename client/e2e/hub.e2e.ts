@@ -43,7 +43,7 @@ describe('moving through the hub', () => {
     await page.getByRole('heading', { name: `Olá, ${lia.name}` }).waitFor();
     await expectAt('Núcleo');
     expect(await page.locator('.stage').getAttribute('data-here')).toBe('nucleo');
-    await page.getByRole('button', { name: 'Estudo, à esquerda' }).waitFor();
+    await page.getByRole('button', { name: /^Estudo.*, à esquerda$/ }).waitFor();
     await page.screenshot({ path: `${screenshots}hub-nucleo.png` });
     expect(problems).toEqual([]);
   });

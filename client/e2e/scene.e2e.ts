@@ -68,7 +68,7 @@ describe('the hub in 3D', () => {
     await formedAt('Núcleo');
     await page.waitForTimeout(800);
     await shot('home');
-    await expect(page.getByRole('button', { name: 'Estudo, à esquerda' }).isVisible()).resolves.toBe(true);
+    await expect(page.getByRole('button', { name: /^Estudo.*, à esquerda$/ }).isVisible()).resolves.toBe(true);
   });
 
   it('flies to a shelf and forms its panel where the cell stands', async () => {

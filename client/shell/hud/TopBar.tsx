@@ -26,6 +26,8 @@ export interface TopBarProps {
   /** The scene moving. */
   moving: boolean;
   onToggleMotion(): void;
+  digitKeys: boolean;
+  onToggleDigitKeys(): void;
   user: AccountMenuProps['user'];
   onSignOut(): void;
 }
@@ -73,6 +75,8 @@ export function TopBar(props: TopBarProps) {
           accents={props.accents}
           accent={props.accent}
           onChooseAccent={props.onChooseAccent}
+          digitKeys={props.digitKeys}
+          onToggleDigitKeys={props.onToggleDigitKeys}
         />
       </div>
     </header>

@@ -37,6 +37,8 @@ function topBar(overrides: Partial<TopBarProps> = {}) {
     onToggleVivid: vi.fn(),
     moving: true,
     onToggleMotion: vi.fn(),
+    digitKeys: true,
+    onToggleDigitKeys: vi.fn(),
     user: { name: 'ana', email: 'ana@example.com' },
     onSignOut: vi.fn(),
     ...overrides,
@@ -83,6 +85,42 @@ describe('the top bar', () => {
     expect(props.onChooseAccent).toHaveBeenCalledWith('ambar');
   });
 
+  it('makes the accents one tab stop whose arrows choose the next colour and claim the key from the hub', () => {
+    const props = topBar();
+    const radios = screen.getAllByRole('radio');
+    expect(radios.map((radio) => radio.tabIndex)).toEqual([-1, -1, 0, -1, -1, -1]);
+    const cases = [
+      ['ArrowRight', 'magenta'],
+      ['ArrowDown', 'magenta'],
+      ['ArrowLeft', 'ambar'],
+      ['ArrowUp', 'ambar'],
+      ['Home', 'gelo'],
+      ['End', 'prata'],
+    ] as const;
+    for (const [key, expected] of cases) {
+      const event = new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true });
+      screen.getByRole('radio', { name: 'Jade' }).dispatchEvent(event);
+      expect({ key, chosen: vi.mocked(props.onChooseAccent).mock.lastCall?.[0], handled: event.defaultPrevented }).toEqual({
+        key,
+        chosen: expected,
+        handled: true,
+      });
+    }
+    const tab = new KeyboardEvent('keydown', { key: 'Tab', bubbles: true, cancelable: true });
+    screen.getByRole('radio', { name: 'Jade' }).dispatchEvent(tab);
+    expect(tab.defaultPrevented).toBe(false);
+  });
+
+  it('wraps the accent arrows around the ends of the ring', () => {
+    const props = topBar({ accent: 'prata' });
+    fireEvent.keyDown(screen.getByRole('radio', { name: 'Prata' }), { key: 'ArrowRight' });
+    expect(props.onChooseAccent).toHaveBeenLastCalledWith('gelo');
+    cleanup();
+    const first = topBar({ accent: 'gelo' });
+    fireEvent.keyDown(screen.getByRole('radio', { name: 'Gelo' }), { key: 'ArrowLeft' });
+    expect(first.onChooseAccent).toHaveBeenLastCalledWith('prata');
+  });
+
   it.each([
     [{ vivid: true, moving: true }, 'Imersão plena · clique para suavizar', 'Plena', 'Pausar o movimento', 'false'],
     [{ vivid: false, moving: false }, 'Imersão suave · clique para a plena', 'Suave', 'Ativar o movimento', 'true'],
@@ -126,7 +164,7 @@ describe('the account menu', () => {
     const signOut = vi.fn();
     const choose = vi.fn();
     render(
-      <AccountMenu user={{ name: 'ana', email: 'ana@example.com' }} onSignOut={signOut} accents={ACCENTS} accent="gelo" onChooseAccent={choose} />,
+      <AccountMenu user={{ name: 'ana', email: 'ana@example.com' }} onSignOut={signOut} accents={ACCENTS} accent="gelo" onChooseAccent={choose} digitKeys onToggleDigitKeys={vi.fn()} />,
     );
     const button = screen.getByRole('button', { name: 'Sua conta' });
     expect(button.textContent).toBe('A');
@@ -141,11 +179,35 @@ describe('the account menu', () => {
     expect(screen.queryByText('ana@example.com')).toBeNull();
   });
 
+  it('closes on Escape as a handled key, giving the focus back to its button', () => {
+    render(<AccountMenu user={null} onSignOut={vi.fn()} accents={ACCENTS} accent="gelo" onChooseAccent={vi.fn()} digitKeys onToggleDigitKeys={vi.fn()} />);
+    const button = screen.getByRole('button', { name: 'Sua conta' });
+    fireEvent.click(button);
+    screen.getByRole('switch').focus();
+    const escape = new KeyboardEvent('keydown', { key: 'Escape', bubbles: true, cancelable: true });
+    act(() => {
+      window.dispatchEvent(escape);
+    });
+    expect(escape.defaultPrevented).toBe(true);
+    expect(screen.queryByText('Você')).toBeNull();
+    expect(document.activeElement).toBe(button);
+  });
+
+  it.each([true, false])('shows the single-key shortcuts switch as %s and hands the toggle on', (on) => {
+    const toggle = vi.fn();
+    render(<AccountMenu user={null} onSignOut={vi.fn()} accents={ACCENTS} accent="gelo" onChooseAccent={vi.fn()} digitKeys={on} onToggleDigitKeys={toggle} />);
+    fireEvent.click(screen.getByRole('button', { name: 'Sua conta' }));
+    const shortcuts = screen.getByRole('switch', { name: 'Atalhos de uma tecla (0–6)' });
+    expect(shortcuts.getAttribute('aria-checked')).toBe(String(on));
+    fireEvent.click(shortcuts);
+    expect(toggle).toHaveBeenCalledTimes(1);
+  });
+
   it.each([
     ['Escape', () => fireEvent.keyDown(window, { key: 'Escape' })],
     ['a press outside it', () => fireEvent.pointerDown(document.body)],
   ])('closes on %s, and stays open on a press inside', (_case, close) => {
-    render(<AccountMenu user={null} onSignOut={vi.fn()} accents={ACCENTS} accent="gelo" onChooseAccent={vi.fn()} />);
+    render(<AccountMenu user={null} onSignOut={vi.fn()} accents={ACCENTS} accent="gelo" onChooseAccent={vi.fn()} digitKeys onToggleDigitKeys={vi.fn()} />);
     fireEvent.click(screen.getByRole('button', { name: 'Sua conta' }));
     fireEvent.pointerDown(screen.getByText('Você'));
     expect(screen.getByText('Você')).toBeTruthy();

@@ -25,9 +25,14 @@ beforeEach(() => {
 afterEach(cleanup);
 
 describe('pageRenderer', () => {
-  it('renders nothing for a key without a page', () => {
+  it('renders nothing for a key the hub does not know', () => {
     expect(show({}, 'game')).toBeNull();
     expect(show({}, 'toString')).toBeNull();
+  });
+
+  it('shows a shelf whose page is not built yet as an area on its way', () => {
+    show({}, 'wishes');
+    expect(screen.getByText('Esta área está a caminho.')).toBeTruthy();
   });
 
   it('loads a page\'s code on its first render only, and gives it the stage\'s options', async () => {

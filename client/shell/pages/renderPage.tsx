@@ -1,6 +1,8 @@
 import { Component, lazy } from 'react';
 import type { ComponentType, LazyExoticComponent, ReactNode } from 'react';
 import { errorText } from '../../core/api/apiError';
+import { EmptyCard } from '../../core/cards/EmptyCard';
+import { HOME_KEY, KNOWN_PAGE_KEYS } from '../hub/catalogue';
 import type { ModuleMap } from '../root/modules';
 import { ModuleGate } from './ModuleGate';
 import { loadPageCode } from './pageCode';
@@ -29,6 +31,10 @@ class PageFailureBoundary extends Component<{ children: ReactNode }, { error: un
 
 const reloadWindow = () => window.location.reload();
 
+/** Shelves the hub already offers whose page is not in this version yet. */
+const SHELF_PAGE_KEYS: ReadonlySet<string> = new Set(KNOWN_PAGE_KEYS.filter((key) => key !== HOME_KEY));
+const ON_ITS_WAY = { title: 'Esta área está a caminho.', hint: 'Ela chega em uma próxima versão do tevra.' } as const;
+
 /** One lazy view per page, made on its first render, so that its code loads once. */
 const lazyPages = new WeakMap<PageEntry, LazyExoticComponent<ComponentType<PageOptions>>>();
 
@@ -52,7 +58,7 @@ export function pageRenderer(
 ): RenderPage {
   return (key, options) => {
     const entry = Object.hasOwn(table, key) ? table[key] : undefined;
-    if (!entry) return null;
+    if (!entry) return SHELF_PAGE_KEYS.has(key) ? <EmptyCard title={ON_ITS_WAY.title} hint={ON_ITS_WAY.hint} /> : null;
     const Page = lazyPageOf(entry);
     const page = (
       <PageFailureBoundary>

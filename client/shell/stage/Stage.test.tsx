@@ -81,7 +81,7 @@ describe('the stage', () => {
 
   it('closes a corridor without shelves at its mouth', async () => {
     await showStage('#/game', { study: false, projects: true });
-    const mouth = screen.getByRole('button', { name: 'Estudo, à esquerda' }) as HTMLButtonElement;
+    const mouth = screen.getByRole('button', { name: /^Estudo.*, à esquerda$/ }) as HTMLButtonElement;
     expect(mouth.disabled).toBe(true);
     expect(mouth.textContent).toContain('Fechado nesta conta');
   });

@@ -26,7 +26,7 @@ import { backRoute, corridorRoute, stepRoute } from '../hub/moves';
 import { StageHud } from './hud/StageHud';
 import type { KeyAction } from './keys/stageKeys';
 import { useStageKeys } from './keys/useStageKeys';
-import { OPENING_KEY, readSetting, writeSetting } from './settings/stageSettings';
+import { DIGIT_KEYS_KEY, OPENING_KEY, readSetting, writeSetting } from './settings/stageSettings';
 import { useMotionSettings } from './settings/useMotionSettings';
 import { HubSlots } from './slots/HubSlots';
 import type { StageProps } from './stageProps';
@@ -64,6 +64,7 @@ export function Stage({ renderPage, modules, modulesError, adminAccess, home, ov
   const [drawer, setDrawer] = useState<DrawerState>(DRAWER_GONE);
   const [request, setRequest] = useState<AssistantRequest | null>(null);
   const [accent, setAccent] = useState(currentAccent);
+  const [digitKeys, setDigitKeys] = useState(() => readSetting<boolean>(DIGIT_KEYS_KEY, true));
   const commandInput = useRef<HTMLTextAreaElement>(null);
   const latestMap = useRef(map);
   latestMap.current = map;
@@ -168,6 +169,7 @@ export function Stage({ renderPage, modules, modulesError, adminAccess, home, ov
     askAssistant: ({ title = '', message }: { title?: string; message: string }) => askAssistant(title, message),
     target,
     study,
+    studyOn: modules?.study === true,
     refreshStudy,
     request,
     consumeRequest: () => setRequest(null),
@@ -202,7 +204,7 @@ export function Stage({ renderPage, modules, modulesError, adminAccess, home, ov
         step(action.delta);
     }
   };
-  useStageKeys(inside, { target, drawerOpen: drawer.open, focusLayer: scene?.focusLayer ?? null, run: runKey });
+  useStageKeys(inside, { target, drawerOpen: drawer.open, focusLayer: scene?.focusLayer ?? null, digitKeys, run: runKey });
 
   const onLoginProgress = (progress: LoginProgress) => {
     if (progress.phase === 'start') entry.onLoginStart();
@@ -260,6 +262,11 @@ export function Stage({ renderPage, modules, modulesError, adminAccess, home, ov
             accent={accent}
             onChooseAccent={(id) => setAccent(chooseAccent(id))}
             motion={motion}
+            digitKeys={digitKeys}
+            onToggleDigitKeys={() => {
+              writeSetting(DIGIT_KEYS_KEY, !digitKeys);
+              setDigitKeys(!digitKeys);
+            }}
             user={auth.user}
             onSignOut={auth.logout}
             onAsk={options.ask}

@@ -26,6 +26,8 @@ interface StageHudProps {
   accent: string;
   onChooseAccent: (id: string) => void;
   motion: MotionSettings;
+  digitKeys: boolean;
+  onToggleDigitKeys: () => void;
   user: SessionUser | null;
   onSignOut: () => void;
   onAsk: (text: string) => void;
@@ -54,6 +56,8 @@ export function StageHud(props: StageHudProps) {
         onToggleVivid={motion.toggleVivid}
         moving={motion.moving}
         onToggleMotion={motion.toggleMotion}
+        digitKeys={props.digitKeys}
+        onToggleDigitKeys={props.onToggleDigitKeys}
         user={props.user}
         onSignOut={props.onSignOut}
       />

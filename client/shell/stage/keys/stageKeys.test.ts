@@ -11,6 +11,7 @@ const at = (route: string, extra: Partial<KeyContext> = {}): KeyContext => ({
   target: resolveTarget(route, map),
   drawerOpen: false,
   focusMarker: null,
+  digitKeys: true,
   ...extra,
 });
 
@@ -93,6 +94,23 @@ describe('stage keys', () => {
     expect(stageKeyAction(press('PageUp', item), at('board'))).toEqual({ kind: 'step', delta: -1 });
     list.scrollTop = 300;
     expect(stageKeyAction(press('PageDown', item), at('board'))).toEqual({ kind: 'step', delta: 1 });
+  });
+
+  it('leaves a key that a control already handled, such as Escape closing a menu', () => {
+    const handled = press('Escape', document.body, { cancelable: true });
+    handled.preventDefault();
+    expect(stageKeyAction(handled, at('board'))).toBeNull();
+    const arrow = press('ArrowLeft', document.body, { cancelable: true });
+    arrow.preventDefault();
+    expect(stageKeyAction(arrow, at('game'))).toBeNull();
+  });
+
+  it('jumps with the digits only while the single-key shortcuts are on; arrows and Escape stay', () => {
+    const off = { digitKeys: false };
+    expect(stageKeyAction(press('3'), at('game', off))).toBeNull();
+    expect(stageKeyAction(press('0'), at('board', off))).toBeNull();
+    expect(stageKeyAction(press('ArrowRight'), at('game', off))).toEqual({ kind: 'corridor', arm: 'trabalho' });
+    expect(stageKeyAction(press('Escape'), at('board', off))).toEqual({ kind: 'backUnlessClaimed' });
   });
 
   it('leaves every key to an open modal dialog', () => {

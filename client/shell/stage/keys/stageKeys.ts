@@ -18,6 +18,8 @@ export interface KeyContext {
   drawerOpen: boolean;
   /** The focus-marked element of the current cell. */
   focusMarker: Element | null;
+  /** Whether the digits jump through the hub; the user can turn them off. */
+  digitKeys: boolean;
 }
 
 const ARROWS_AT_HOME: Readonly<Record<string, CorridorId>> = {
@@ -57,13 +59,14 @@ function stepKey(event: KeyboardEvent, context: KeyContext): 1 | -1 | null {
 }
 
 /**
- * What the stage does with a key press, or null to leave it alone. Dialogs keep every key; text
- * fields keep every key but Escape and the command shortcut; digits jump, arrows leave the Núcleo,
+ * What the stage does with a key press, or null to leave it alone. Dialogs keep every key, and so
+ * does any control that already handled it (a menu's Escape, a radio group's arrows); text
+ * fields keep every key but Escape and the command shortcut; digits jump unless turned off, arrows leave the Núcleo,
  * and PageUp/PageDown (and the arrows on the page itself) walk the shelves unless something under
  * the key can still scroll that way.
  */
 export function stageKeyAction(event: KeyboardEvent, context: KeyContext): KeyAction | null {
-  if (modalDialogOpen()) return null;
+  if (event.defaultPrevented || modalDialogOpen()) return null;
   if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'k') return { kind: 'focusCommand' };
   const field = textFieldOf(event.target);
   if (event.key === 'Escape') {
@@ -71,7 +74,7 @@ export function stageKeyAction(event: KeyboardEvent, context: KeyContext): KeyAc
     return context.drawerOpen ? { kind: 'closeDrawer' } : { kind: 'backUnlessClaimed' };
   }
   if (field || event.altKey || event.metaKey || event.ctrlKey || event.shiftKey) return null;
-  const digit = /^[0-6]$/.test(event.key) ? Number(event.key) : -1;
+  const digit = context.digitKeys && /^[0-6]$/.test(event.key) ? Number(event.key) : -1;
   if (digit === 0) return { kind: 'home' };
   if (digit > 0) return { kind: 'corridor', arm: CORRIDOR_IDS[digit - 1] as CorridorId };
   const { target } = context;

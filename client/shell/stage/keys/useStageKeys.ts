@@ -7,6 +7,7 @@ export interface StageKeyHandlers {
   target: HubTarget;
   drawerOpen: boolean;
   focusLayer: HTMLElement | null;
+  digitKeys: boolean;
   run: (action: KeyAction) => void;
 }
 
@@ -19,9 +20,9 @@ export function useStageKeys(active: boolean, handlers: StageKeyHandlers): void 
   useEffect(() => {
     if (!active) return;
     const onKey = (event: KeyboardEvent) => {
-      const { target, drawerOpen, focusLayer, run } = latest.current;
+      const { target, drawerOpen, focusLayer, digitKeys, run } = latest.current;
       const focusMarker = focusLayer?.querySelector('[data-focus]') ?? null;
-      const action = stageKeyAction(event, { target, drawerOpen, focusMarker });
+      const action = stageKeyAction(event, { target, drawerOpen, focusMarker, digitKeys });
       if (action === null) return;
       if (preventsDefault(action)) event.preventDefault();
       if (action.kind === 'backUnlessClaimed') {

@@ -4,6 +4,8 @@ import { AppStorage } from '../../../core/storage/appStorage';
 export const MOTION_KEY = 'qv:tesseract-motion-v1';
 export const VIVID_KEY = 'qv:tesseract-vivid-v1';
 export const OPENING_KEY = 'qv:tesseract-opening-v1';
+/** Whether the digits 0–6 jump through the hub; someone who speaks commands or types by switch can turn them off. */
+export const DIGIT_KEYS_KEY = 'qv:hub-digit-keys-v1';
 
 /** A stored setting, or `fallback` when it is absent, unreadable or of another type. */
 export function readSetting<T extends boolean | number>(key: string, fallback: T): T {

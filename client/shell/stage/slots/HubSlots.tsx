@@ -31,17 +31,15 @@ function Mouth({ scene, corridor, position, shelves, onGo }: MouthProps) {
     className: `slot-mouth arm-${corridor.id}${closed ? ' is-closed' : ''}`,
   });
   if (!element) return null;
+  // The name is the visible text, so a user who says what they see reaches it; where the corridor lies is added unseen.
   return createPortal(
-    <button
-      type="button"
-      className="mouth"
-      disabled={closed}
-      aria-label={`${corridor.label}, ${corridor.where}`}
-      onClick={() => onGo(corridor.id)}
-    >
-      <kbd className="mouth-key">{corridor.keyCap}</kbd>
+    <button type="button" className="mouth" disabled={closed} onClick={() => onGo(corridor.id)}>
+      <kbd className="mouth-key" aria-hidden="true">
+        {corridor.keyCap}
+      </kbd>
       <span className="mouth-label">{corridor.label}</span>
       <span className="mouth-line">{mouthLine(shelves)}</span>
+      <span className="sr-only">, {corridor.where}</span>
     </button>,
     element,
   );
