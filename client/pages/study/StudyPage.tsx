@@ -22,7 +22,7 @@ import { TrackShelf } from './TrackShelf';
 import { useStudyTracks } from './useStudyTracks';
 import { useTrackLesson } from './useTrackLesson';
 import { useTrackSources } from './useTrackSources';
-import { ReviewSession } from '../review/ReviewSession';
+import { ReviewSession } from './review/ReviewSession';
 import './study.css';
 
 export interface StudyPageProps {

@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
-import type { ReviewItem } from '../../core/api/areas/review';
-import { LoadingCard } from '../../core/cards/LoadingCard';
-import { MathText } from '../../core/studyText';
+import type { ReviewItem } from '../../../core/api/areas/review';
+import { LoadingCard } from '../../../core/cards/LoadingCard';
+import { MathText } from '../../../core/studyText';
 import { intervalText, isFlashcard, retrievedPercent } from './reviewRules';
 import { GRADES, KIND_NAMES, ReviewTexts } from './reviewTexts';
 import { useReviewSession, type QuizAnswer } from './useReviewSession';

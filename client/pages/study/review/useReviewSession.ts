@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { api } from '../../core/api/api';
-import type { ReviewAnswer, ReviewGrade, ReviewItem, ReviewStats } from '../../core/api/areas/review';
-import { errorText } from '../../core/api/apiError';
+import { api } from '../../../core/api/api';
+import type { ReviewAnswer, ReviewGrade, ReviewItem, ReviewStats } from '../../../core/api/areas/review';
+import { errorText } from '../../../core/api/apiError';
 import { EMPTY_TALLY, statsAfter, tallyAfter, type Tally } from './reviewRules';
 import { ReviewTexts } from './reviewTexts';
 

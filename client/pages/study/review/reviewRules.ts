@@ -1,4 +1,4 @@
-import type { ReviewGrade, ReviewStats } from '../../core/api/areas/review';
+import type { ReviewGrade, ReviewStats } from '../../../core/api/areas/review';
 import { ReviewTexts } from './reviewTexts';
 
 export interface Tally {
