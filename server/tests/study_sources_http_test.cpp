@@ -18,7 +18,7 @@
 
 #include "operations/texts.hpp"
 #include "study/source_passages.hpp"
-#include "study/source_texts.hpp"
+#include "study/texts.hpp"
 #include "support/api_client.hpp"
 #include "support/fake_upstream.hpp"
 #include "support/pdf_fixture.hpp"
@@ -34,7 +34,7 @@ using test_support::make_pdf;
 using test_support::PdfPage;
 using test_support::Reply;
 using test_support::TestServer;
-namespace texts = study::source_texts;
+namespace texts = study::texts;
 
 // A port that accepts connections and never answers.
 class SilentPort {

@@ -13,7 +13,7 @@
 
 #include "common/text.hpp"
 #include "operations/runner.hpp"
-#include "study/source_texts.hpp"
+#include "study/texts.hpp"
 
 namespace tevra::study {
 
@@ -76,7 +76,7 @@ std::vector<std::string> resolve(const std::string& host) {
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
   if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) {
-    fail("url_host_unknown", std::string(source_texts::kUrlHostUnknown));
+    fail("url_host_unknown", std::string(texts::kUrlHostUnknown));
   }
   std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> owned(found, &freeaddrinfo);
   std::vector<std::string> addresses;
@@ -89,7 +89,7 @@ std::vector<std::string> resolve(const std::string& host) {
                                 &reinterpret_cast<sockaddr_in6*>(entry->ai_addr)->sin6_addr);
     if (inet_ntop(entry->ai_family, raw, text, sizeof text)) addresses.emplace_back(text);
   }
-  if (addresses.empty()) fail("url_host_unknown", std::string(source_texts::kUrlHostUnknown));
+  if (addresses.empty()) fail("url_host_unknown", std::string(texts::kUrlHostUnknown));
   return addresses;
 }
 
@@ -190,7 +190,7 @@ bool is_public_address(std::string_view numeric_address) {
 Fetched fetch_url(std::string_view text, const FetchLimits& limits,
                   const std::function<bool()>& stopped) {
   auto parsed = parse_url(text);
-  if (!parsed) fail("url_invalid", std::string(source_texts::kUrlInvalid));
+  if (!parsed) fail("url_invalid", std::string(texts::kUrlInvalid));
   ParsedUrl url = with_arxiv_pdf(*parsed);
   auto deadline = SteadyClock::now() + limits.total_time;
 
@@ -199,7 +199,7 @@ Fetched fetch_url(std::string_view text, const FetchLimits& limits,
     if (!limits.allow_private_addresses) {
       for (const auto& address : addresses) {
         if (!is_public_address(address)) {
-          fail("url_refused_address", std::string(source_texts::kUrlRefusedAddress));
+          fail("url_refused_address", std::string(texts::kUrlRefusedAddress));
         }
       }
     }
@@ -227,32 +227,32 @@ Fetched fetch_url(std::string_view text, const FetchLimits& limits,
 
     switch (stop) {
       case Stop::too_large:
-        fail("url_too_large", std::string(source_texts::kUrlTooLarge));
+        fail("url_too_large", std::string(texts::kUrlTooLarge));
       case Stop::too_slow:
-        fail("url_timed_out", std::string(source_texts::kUrlTimedOut));
+        fail("url_timed_out", std::string(texts::kUrlTimedOut));
       case Stop::stopped:
-        fail("stopped", std::string(source_texts::kUrlTimedOut));
+        fail("stopped", std::string(texts::kUrlTimedOut));
       case Stop::none:
         break;
     }
     if (!result) {
       if (result.error() == httplib::Error::Read) {
-        fail("url_timed_out", std::string(source_texts::kUrlTimedOut));
+        fail("url_timed_out", std::string(texts::kUrlTimedOut));
       }
-      fail("url_unreachable", std::string(source_texts::kUrlUnreachable));
+      fail("url_unreachable", std::string(texts::kUrlUnreachable));
     }
     int status = result->status;
     if (status >= 300 && status < 400 && result->has_header("Location")) {
       if (redirects >= limits.max_redirects) {
-        fail("url_redirects", std::string(source_texts::kUrlTooManyRedirects));
+        fail("url_redirects", std::string(texts::kUrlTooManyRedirects));
       }
       auto next = redirect_target(url, result->get_header_value("Location"));
-      if (!next) fail("url_invalid", std::string(source_texts::kUrlInvalid));
+      if (!next) fail("url_invalid", std::string(texts::kUrlInvalid));
       url = *std::move(next);
       continue;
     }
     if (status < 200 || status >= 300) {
-      fail("url_status", std::string(source_texts::kUrlHttpStatus) + std::to_string(status) + ".");
+      fail("url_status", std::string(texts::kUrlHttpStatus) + std::to_string(status) + ".");
     }
     return {std::move(body), result->get_header_value("Content-Type"),
             origin_of(url) + url.target};

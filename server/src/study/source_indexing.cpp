@@ -8,7 +8,7 @@
 
 #include "study/passage_split.hpp"
 #include "study/source_text.hpp"
-#include "study/source_texts.hpp"
+#include "study/texts.hpp"
 #include "study/sources.hpp"
 
 namespace tevra::study {
@@ -21,16 +21,16 @@ constexpr auto kIndexingTimeLimit = std::chrono::minutes(3);
 // What the user can do about each failure, by its code.
 std::optional<std::string_view> action_for(std::string_view code) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kActions{{
-      {"pdf_locked", source_texts::kPdfLockedAction},
-      {"pdf_damaged", source_texts::kSendAgainAction},
-      {"file_missing", source_texts::kSendAgainAction},
-      {"url_refused_address", source_texts::kSendAgainAction},
-      {"url_invalid", source_texts::kSendAgainAction},
+      {"pdf_locked", texts::kPdfLockedAction},
+      {"pdf_damaged", texts::kSendAgainAction},
+      {"file_missing", texts::kSendAgainAction},
+      {"url_refused_address", texts::kSendAgainAction},
+      {"url_invalid", texts::kSendAgainAction},
   }};
   for (const auto& [failure, action] : kActions) {
     if (failure == code) return action;
   }
-  return source_texts::kRetryAction;
+  return texts::kRetryAction;
 }
 
 struct Content {
@@ -44,14 +44,14 @@ Content read_content(const Source& source, files::FileStore& files, const FetchL
     auto format = parse_format(source.format);
     auto bytes = source.file_id ? files.read(source.user_id, *source.file_id) : std::nullopt;
     if (!format || !bytes) {
-      throw operations::WorkFailed("file_missing", std::string(source_texts::kStoredFileMissing));
+      throw operations::WorkFailed("file_missing", std::string(texts::kStoredFileMissing));
     }
     return {*format, *std::move(bytes)};
   }
   auto fetched = fetch_url(source.url.value_or(""), limits, [&job] { return job.stopped(); });
   auto format = fetched_format(fetched.content_type, fetched.body);
   if (!format) {
-    throw operations::WorkFailed("url_content", std::string(source_texts::kUrlContentRefused));
+    throw operations::WorkFailed("url_content", std::string(texts::kUrlContentRefused));
   }
   return {*format, std::move(fetched.body)};
 }
@@ -82,8 +82,8 @@ nlohmann::json index_source(operations::Job& job, storage::Database& database,
   if (pages.paged) indexed.pages = static_cast<int>(pages.pages.size());
   if (source->kind == kUrlSource && !pages.title.empty()) indexed.title = pages.title.substr(0, 200);
   if (passages.empty()) {
-    indexed.note = std::string(content.format == SourceFormat::pdf ? source_texts::kNoTextLayer
-                                                                   : source_texts::kNoText);
+    indexed.note = std::string(content.format == SourceFormat::pdf ? texts::kNoTextLayer
+                                                                   : texts::kNoText);
   }
   if (job.stopped()) return nullptr;
   bool stored = database.write([&](storage::Connection& connection) {

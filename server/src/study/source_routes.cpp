@@ -10,7 +10,6 @@
 #include "study/source_fetch.hpp"
 #include "study/source_indexing.hpp"
 #include "study/source_text.hpp"
-#include "study/source_texts.hpp"
 #include "study/sources.hpp"
 #include "study/texts.hpp"
 #include "study/tracks.hpp"
@@ -55,7 +54,7 @@ void require_track(storage::Database& database, std::string_view user_id,
 Source require_source(storage::Connection& connection, std::string_view user_id,
                       std::string_view track_id, std::string_view source_id) {
   auto source = find_source(connection, user_id, track_id, source_id);
-  if (!source) throw http::ApiError(404, source_texts::kSourceNotFound);
+  if (!source) throw http::ApiError(404, texts::kSourceNotFound);
   return *std::move(source);
 }
 
@@ -67,7 +66,7 @@ const http::FormPart& require_file(const std::vector<http::FormPart>& parts) {
   for (const auto& part : parts) {
     if (part.name == kFilePart && !part.filename.empty()) return part;
   }
-  throw http::ApiError::invalid({http::value_issue(kFilePart, source_texts::kFileMissing)});
+  throw http::ApiError::invalid({http::value_issue(kFilePart, texts::kFileMissing)});
 }
 
 }  // namespace
@@ -98,7 +97,7 @@ void add_source_routes(http::Router& router, storage::Database& database, files:
                const auto& part = require_file(context.form());
                if (part.content.empty()) {
                  throw http::ApiError::invalid(
-                     {http::value_issue(kFilePart, source_texts::kFileEmpty)});
+                     {http::value_issue(kFilePart, texts::kFileEmpty)});
                }
                auto format = upload_format(part.filename, part.content_type, part.content);
                if (auto* refusal = std::get_if<std::string_view>(&format)) {
@@ -135,11 +134,11 @@ void add_source_routes(http::Router& router, storage::Database& database, files:
                std::string url(common::trim(context.body()["url"].get<std::string>()));
                if (url.empty()) {
                  throw http::ApiError::invalid(
-                     {http::value_issue("url", source_texts::kUrlMissing)});
+                     {http::value_issue("url", texts::kUrlMissing)});
                }
                if (url.size() > kUrlMaxBytes || !parse_url(url)) {
                  throw http::ApiError::invalid(
-                     {http::value_issue("url", source_texts::kUrlInvalid)});
+                     {http::value_issue("url", texts::kUrlInvalid)});
                }
                require_track(database, user_id, track_id);
                auto source = database.write([&](storage::Connection& connection) {
@@ -164,7 +163,7 @@ void add_source_routes(http::Router& router, storage::Database& database, files:
                auto source = database.write([&](storage::Connection& connection) {
                  auto found = require_source(connection, user_id, track_id, source_id);
                  if (found.status == kSourceReady) {
-                   throw http::ApiError(409, source_texts::kOnlyFailedRetry);
+                   throw http::ApiError(409, texts::kOnlyFailedRetry);
                  }
                  if (found.status == kSourceError) {
                    mark_processing(connection, found.id, clock.iso_now());

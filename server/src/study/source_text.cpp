@@ -12,7 +12,7 @@
 
 #include "common/text.hpp"
 #include "operations/runner.hpp"
-#include "study/source_texts.hpp"
+#include "study/texts.hpp"
 #include "study/text_analysis.hpp"
 
 namespace tevra::study {
@@ -65,15 +65,15 @@ SourcePages pdf_pages(std::string_view bytes) {
   std::unique_ptr<poppler::document> document(
       poppler::document::load_from_raw_data(bytes.data(), static_cast<int>(bytes.size())));
   if (!document) {
-    throw operations::WorkFailed("pdf_damaged", std::string(source_texts::kPdfDamaged));
+    throw operations::WorkFailed("pdf_damaged", std::string(texts::kPdfDamaged));
   }
   if (document->is_locked()) {
-    throw operations::WorkFailed("pdf_locked", std::string(source_texts::kPdfLocked));
+    throw operations::WorkFailed("pdf_locked", std::string(texts::kPdfLocked));
   }
   int count = document->pages();
   // A file cut short can still open, with no page left to read.
   if (count <= 0) {
-    throw operations::WorkFailed("pdf_damaged", std::string(source_texts::kPdfDamaged));
+    throw operations::WorkFailed("pdf_damaged", std::string(texts::kPdfDamaged));
   }
   SourcePages result{.pages = {}, .paged = true, .title = ""};
   for (int index = 0; index < count; ++index) {
@@ -331,11 +331,11 @@ std::variant<SourceFormat, std::string_view> upload_format(std::string_view file
   } else if (ends_with(name, ".txt") || type == "text/plain") {
     format = SourceFormat::text;
   }
-  if (!format) return source_texts::kFileTypeRefused;
+  if (!format) return texts::kFileTypeRefused;
   if (*format == SourceFormat::pdf) {
-    if (!has_pdf_header(bytes)) return source_texts::kFileNotPdf;
+    if (!has_pdf_header(bytes)) return texts::kFileNotPdf;
   } else if (!is_utf8_text(bytes)) {
-    return source_texts::kFileNotText;
+    return texts::kFileNotText;
   }
   return *format;
 }
