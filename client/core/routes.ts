@@ -4,6 +4,9 @@ export const Route = {
   assistant: 'architect',
   board: 'board',
   study: 'study',
+  routines: 'routines',
+  journey: 'journey',
+  wishes: 'wishes',
   projects: 'projects',
   nativeCheck: 'native-check',
 } as const;

@@ -10,12 +10,15 @@ import { SupportWindowPage } from '../core/support/SupportWindowPage';
 import { currentWindow } from '../core/window/windowKind';
 import { FocusViews } from '../pages/focus/FocusViews';
 import { SignedInHome } from './home/SignedInHome';
+import { DailyGuidance } from './home/guidance/DailyGuidance';
+import { OnboardingDialog } from './onboarding/OnboardingDialog';
 import { ConnectionCheckPage } from './nativeCheck/ConnectionCheckPage';
 import { PAGE_TABLE } from './pages/pageTable';
 import { pageRenderer } from './pages/renderPage';
 import { useAdminAccess } from './root/useAdminAccess';
 import { useModuleMap } from './root/useModuleMap';
 import { useOnboarding } from './root/useOnboarding';
+import { useTimeZoneReport } from './root/useTimeZoneReport';
 import { routeOfHash } from './routing/routes';
 import { useLocationHash } from './routing/useLocationHash';
 import { Stage } from './stage/Stage';
@@ -38,7 +41,8 @@ export function AppRoot() {
   const adminAccess = useAdminAccess(account);
   const { modules, modulesError } = useModuleMap(account);
   const renderPage = useMemo(() => pageRenderer(PAGE_TABLE, modules, modulesError), [modules, modulesError]);
-  useOnboarding(auth);
+  const onboarding = useOnboarding(auth);
+  useTimeZoneReport(account || null);
 
   useEffect(() => {
     eventStream.connect();
@@ -56,8 +60,18 @@ export function AppRoot() {
         modules={modules}
         modulesError={modulesError}
         adminAccess={adminAccess}
-        home={<SignedInHome modules={modules} modulesError={modulesError} adminAccess={adminAccess} />}
-        overlay={support && <SupportBanner session={support} />}
+        home={({ go, ask }) => (
+          <>
+            <DailyGuidance studyOn={modules?.study === true} go={go} ask={ask} />
+            <SignedInHome modules={modules} modulesError={modulesError} adminAccess={adminAccess} />
+          </>
+        )}
+        overlay={
+          <>
+            {support && <SupportBanner session={support} />}
+            {onboarding.shown && <OnboardingDialog onClose={onboarding.close} />}
+          </>
+        }
       />
       <FocusViews />
     </FocusProvider>

@@ -8,8 +8,10 @@ import { modulesApi } from './areas/modules';
 import { notesApi } from './areas/notes';
 import { reviewApi } from './areas/review';
 import { projectsApi } from './areas/projects';
+import { routinesApi } from './areas/routines';
 import { studyApi } from './areas/study';
 import { voiceApi } from './areas/voice';
+import { wishesApi } from './areas/wishes';
 
 /**
  * The API catalogue: one named method per server operation, each a fixed method, path and body
@@ -36,4 +38,6 @@ export const api = {
   ...notesApi,
   ...reviewApi,
   ...projectsApi,
+  ...routinesApi,
+  ...wishesApi,
 };

@@ -66,7 +66,7 @@ export interface RecurringQuest {
   description?: string;
   status?: string;
   recurrence?: string;
-  objective_per_day?: number;
+  objective_per_day?: string;
   card_difficulty?: number;
   card_name_template?: string;
   card_labels?: string[];
@@ -76,6 +76,9 @@ export interface RecurringQuest {
   /** Days. */
   progress_total?: number;
   duration_days?: number;
+  /** 0 Sunday … 6 Saturday, for "CUSTOM". */
+  custom_days?: number[];
+  reward_exp_per_day?: number;
 }
 
 export interface PointsLogEntry {

@@ -22,5 +22,8 @@ export const PAGE_TABLE: Readonly<Record<string, PageEntry>> = {
   board: { load: () => import('../../pages/board/BoardShelf').then((m) => m.BoardShelf) },
   study: { load: () => import('../../pages/study/StudyPage').then((m) => m.StudyPage), module: 'study' },
   notes: { load: () => import('../../pages/notes/NotesPage').then((m) => m.NotesPage) },
+  routines: { load: () => import('../../pages/routines/RoutinesPage').then((m) => m.RoutinesPage) },
+  journey: { load: () => import('../../pages/journey/JourneyPage').then((m) => m.JourneyPage) },
+  wishes: { load: () => import('../../pages/wishes/WishesPage').then((m) => m.WishesPage) },
   projects: { load: () => import('../../pages/projects/ProjectsShelf').then((m) => m.ProjectsShelf), module: 'projects' },
 };

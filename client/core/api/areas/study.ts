@@ -34,12 +34,13 @@ export interface StudyTrackRecord {
   extensions?: TrackExtension[];
 }
 
+/** A new track; the server sets what is left out (the first-run step sends only title and topic). */
 export interface NewTrack {
   title: string;
   topic: string;
-  guidance: string;
-  level: number;
-  questions_per_lesson: number;
+  guidance?: string;
+  level?: number;
+  questions_per_lesson?: number;
 }
 
 export interface LessonQuestion {

@@ -1,6 +1,6 @@
 import type { StreamEvent } from '../../../core/stream/streamEvent';
 import type { StudyTrack } from '../../hub/studySummary';
-import { classLabel } from './classLabels';
+import { classLabel } from '../../../core/game/classLabels';
 
 const UNKNOWN = '?';
 
