@@ -64,7 +64,7 @@ describe('AppRoot', () => {
 
   it('greets the signed-in user by e-mail when the name is empty', async () => {
     await renderRoot('', true);
-    expect(screen.getByRole('heading').textContent).toBe('Olá, ana@example.com');
+    expect(screen.getByRole('heading', { name: /^Olá/ }).textContent).toBe('Olá, ana@example.com');
   });
 
   it('waits for the console in a support window without a session', async () => {
@@ -107,7 +107,7 @@ describe('AppRoot', () => {
       window.location.hash = '#/game';
       window.dispatchEvent(new HashChangeEvent('hashchange'));
     });
-    expect(screen.getByRole('heading').textContent).toBe('Olá, ana@example.com');
+    expect(screen.getByRole('heading', { name: /^Olá/ }).textContent).toBe('Olá, ana@example.com');
   });
 });
 

@@ -32,7 +32,7 @@ async function showStage(hash: string, modules = { study: true, projects: true }
   window.location.hash = hash;
   render(
     <AuthContext.Provider value={signedIn}>
-      <Stage renderPage={renderPage} modules={modules} modulesError="" adminAccess={false} home={<p>Núcleo</p>} overlay={null} />
+      <Stage renderPage={renderPage} modules={modules} modulesError="" adminAccess={false} home={() => <p>Núcleo</p>} overlay={null} />
     </AuthContext.Provider>,
   );
   await act(async () => {});

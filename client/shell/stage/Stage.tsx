@@ -231,7 +231,7 @@ export function Stage({ renderPage, modules, modulesError, adminAccess, home, ov
 
   const cell =
     target.kind === 'home' ? (
-      <CoreCell>{home}</CoreCell>
+      <CoreCell>{home({ go, ask: options.ask })}</CoreCell>
     ) : (
       <StageCell
         target={target}

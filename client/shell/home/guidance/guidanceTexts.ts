@@ -1,0 +1,58 @@
+/** The Núcleo's daily guidance texts. */
+export const GuidanceTexts = {
+  eyebrow: (date: string, time: string) => `NÚCLEO · ${date} · ${time}`,
+  morning: 'Bom dia',
+  afternoon: 'Boa tarde',
+  night: 'Boa noite',
+  loading: 'Lendo o seu dia…',
+  empty: 'Nada vencendo, nada esperando. Escolha um corredor ou peça algo ao assistente.',
+  stepCount: (n: number) => (n === 1 ? 'Um passo' : `${n} passos`),
+  inYourDay: ' no seu dia. ',
+  ledeUrgent: 'Há uma meta urgente: ela vem antes.',
+  ledeLate: 'Começo pelo que venceu.',
+  ledeReview: 'A revisão vem primeiro: prepara o resto.',
+  ledeOther: 'Começo pelo mais urgente.',
+  urgentReason: 'Meta urgente',
+  lateReason: 'Prazo vencido',
+  todayReason: 'Prazo hoje',
+  doingReason: 'Em andamento',
+  reviewTitle: (n: number) => (n === 1 ? `Revisar ${n} cartão` : `Revisar ${n} cartões`),
+  reviewReason: 'Voltam agora, antes de cair da memória',
+  lessonTitle: (track: string) => `Lição de ${track}`,
+  lessonReason: (level: string) => `Esperando no nível ${level}`,
+  nextKicker: (arm: string) => `PRÓXIMO PASSO · ${arm.toUpperCase()}`,
+  startFocus: 'Iniciar sessão de foco',
+  askAssistant: 'Pedir ao assistente',
+  askMessage: (title: string, reason: string) => `Me ajude com o próximo passo de hoje: ${title} (${reason.toLowerCase()}).`,
+  goFallback: (arm: string) => `Ir para ${arm}`,
+  plan: 'Plano de hoje',
+  boardFailed: 'O quadro não respondeu: os passos de Trabalho podem estar faltando.',
+  stateTitle: 'Seu estado',
+  dailyKicker: 'ATIVIDADE DIÁRIA',
+  dailyPending: 'Conclua uma tarefa hoje',
+  dailyLeft: (hours: number, minutes: string, streak: number) =>
+    `Restam ${hours}h ${minutes}m. Sem ela, a sequência de ${streak} dias reinicia.`,
+  dailyMet: 'Cumprida',
+  dailyCount: (n: number) => (n === 1 ? `${n} tarefa concluída hoje.` : `${n} tarefas concluídas hoje.`),
+  streak: 'Sequência',
+  energy: 'Energia',
+  level: 'Nível',
+  points: (exp: number, toNext: number) => `Pontos: ${exp} de ${toNext}`,
+  focusLink: 'Sessão de foco',
+  activityLink: 'Ver toda a atividade',
+  challengeKicker: (points: number) => `DESAFIO DO DIA · +${points} PONTOS`,
+  challengeDone: 'Cumprido.',
+  challengeProgress: (progress: number, target: number) => `${progress} de ${target}`,
+} as const;
+
+/** The main button of the next step, by its kind. */
+export const MAIN_ACTIONS: Readonly<Record<string, string>> = {
+  urgent: 'Ver a meta',
+  late: 'Abrir o quadro',
+  review: 'Revisar agora',
+  lesson: 'Entrar na lição',
+  today: 'Abrir o quadro',
+  doing: 'Abrir o quadro',
+};
+
+export const Arms = { goals: 'Objetivos', work: 'Trabalho', study: 'Estudo' } as const;
