@@ -10,7 +10,7 @@ build_packages=(
   libwebkit2gtk-4.1-dev libgtk-3-dev libsecret-1-dev libsodium-dev libbrotli-dev
   nlohmann-json3-dev libsoup-3.0-dev libcpp-httplib-dev libsqlite3-dev libpoppler-cpp-dev
   nodejs npm
-  espeak-ng
+  espeak-ng libopusenc-dev libogg-dev
 )
 test_packages=(
   libgtest-dev libgmock-dev

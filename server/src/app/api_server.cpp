@@ -16,7 +16,9 @@
 #include "focus/sessions.hpp"
 #include "game/routes.hpp"
 #include "modules/routes.hpp"
+#include "narration/routes.hpp"
 #include "notes/routes.hpp"
+#include "review/routes.hpp"
 #include "study/routes.hpp"
 #include "study/source_indexing.hpp"
 #include "study/source_routes.hpp"
@@ -87,8 +89,11 @@ ApiServer::ApiServer(ServerConfig config)
   voice::add_voice_routes(router_, config_.transcription);
   voice::add_speech_routes(router_, config_.assistant.speech_program);
   notes::add_note_routes(router_, database_, bus_);
+  review::add_review_routes(router_, database_, bus_, clock_);
   study::register_source_indexing(operations_, database_, files_, clock_, config_.source_fetch);
   study::add_source_routes(router_, database_, files_, operations_, clock_);
+  narration::add_narration_routes(router_, operations_, database_, files_,
+                                  config_.assistant.speech_program);
   study::add_study_routes(router_, operations_,
                           {.database = database_, .bus = bus_, .clock = clock_, .generator = generator_});
   if (config_.test_routes) testing::add_test_routes(router_, bus_, clock_);

@@ -1,8 +1,10 @@
 import type { CSSProperties } from 'react';
 import type { StudyConcept, StudyDoubt, TrackSource } from '../../../core/api/areas/study';
+import { sessionUserId } from '../../../core/session/session';
 import { StudyBlocks, StudyFigure } from '../../../core/studyText';
 import type { Figure } from '../../../core/studyText';
 import { levelLabel, sameId, sourceIcon, weakestConcepts } from '../studyRules';
+import { NarrationPlayer } from '../narration/NarrationPlayer';
 import { ConceptBars } from './ConceptBars';
 import { LessonTexts } from './lessonTexts';
 import { isAnswered } from './lessonRules';
@@ -82,6 +84,11 @@ export function ReaderStage(props: ReaderStageProps) {
       <p className="lesson-note">{LessonTexts.stuckHint}</p>
       <div className="lesson-reader-columns">
         <div>
+          <NarrationPlayer
+            lessonId={String(lesson.id)}
+            lessonKey={JSON.stringify([lesson.id, lesson.title, lesson.level, lesson.content_md, lesson.figuras])}
+            userId={sessionUserId()}
+          />
           <article className="lesson-article" style={articleStyle} aria-label={lesson.title}>
             <p className="lesson-chip">{LessonTexts.levelChip(level, levelLabel(labels, level))}</p>
             <p className="lesson-date">
