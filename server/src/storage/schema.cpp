@@ -486,8 +486,8 @@ constexpr std::array kMigrations{
     Migration{5, kStudyTracks},
     Migration{6, kOperationsFilesAndSources},
     Migration{7, kNotes},
-    Migration{10, kReviewItems},
     Migration{9, kLessonAnswers},
+    Migration{10, kReviewItems},
 };
 
 }  // namespace
