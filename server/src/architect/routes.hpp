@@ -13,7 +13,7 @@
 namespace tevra::architect {
 
 struct AssistantSettings {
-  ModelEndpoint model = {};  // no base_url: the local agent answers
+  generation::ModelEndpoint model = {};  // no base_url: the local agent answers
   // The program that reads answers aloud; unset: espeak-ng from PATH, when
   // installed.
   std::optional<std::filesystem::path> speech_program = {};

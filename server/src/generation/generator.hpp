@@ -16,16 +16,9 @@
 #include <nlohmann/json.hpp>
 
 #include "common/endpoint_url.hpp"
+#include "generation/model_endpoint.hpp"
 
 namespace tevra::generation {
-
-// An OpenAI-compatible chat completions endpoint: the one configured for
-// the assistant.
-struct ModelEndpoint {
-  std::string base_url;  // "http://127.0.0.1:8080/v1"; empty: no model
-  std::string model = {};
-  std::string api_key = {};  // sent as a bearer token when not empty; never logged
-};
 
 // The first problem of an output against a schema, or none when it fits.
 using SchemaCheck = std::function<std::optional<std::string>(const nlohmann::json& output)>;

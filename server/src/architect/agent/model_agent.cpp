@@ -63,7 +63,7 @@ nlohmann::json arguments_of(const nlohmann::json& function) {
 
 }  // namespace
 
-ModelAgent::ModelAgent(const Toolbox& tools, ModelEndpoint endpoint)
+ModelAgent::ModelAgent(const Toolbox& tools, generation::ModelEndpoint endpoint)
     : tools_(tools),
       endpoint_(std::move(endpoint)),
       url_(common::split_endpoint_url(endpoint_.base_url, "model endpoint")) {}

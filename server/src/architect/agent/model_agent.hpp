@@ -9,19 +9,14 @@
 #include "architect/agent/generator.hpp"
 #include "architect/tools/toolbox.hpp"
 #include "common/endpoint_url.hpp"
+#include "generation/model_endpoint.hpp"
 
 namespace tevra::architect {
-
-struct ModelEndpoint {
-  std::string base_url;  // "http://127.0.0.1:8080/v1"; empty: no model, the local agent answers
-  std::string model = {};    // the model name the endpoint expects
-  std::string api_key = {};  // sent as a bearer token when not empty; never logged
-};
 
 class ModelAgent : public Generator {
 public:
   // Throws std::invalid_argument when base_url is not an http(s) address.
-  ModelAgent(const Toolbox& tools, ModelEndpoint endpoint);
+  ModelAgent(const Toolbox& tools, generation::ModelEndpoint endpoint);
 
   void answer(const RunRequest& request, RunStream& stream) override;
   bool online() const override { return true; }
@@ -30,7 +25,7 @@ private:
   nlohmann::json complete(const nlohmann::json& messages) const;
 
   const Toolbox& tools_;
-  ModelEndpoint endpoint_;
+  generation::ModelEndpoint endpoint_;
   common::EndpointUrl url_;
 };
 
