@@ -37,6 +37,21 @@ std::string hours_text(double hours) {
 
 }  // namespace
 
+std::string fill_marks(std::string_view pattern, std::initializer_list<std::string_view> values) {
+  std::string text;
+  const std::string_view* value = values.begin();
+  for (std::size_t at = pattern.find("{}"); at != std::string_view::npos && value != values.end();
+       at = pattern.find("{}")) {
+    text.append(pattern.substr(0, at)).append(*value++);
+    pattern.remove_prefix(at + 2);
+  }
+  return text.append(pattern);
+}
+
+std::string count_of(std::size_t count, const texts::Counted& noun) {
+  return std::to_string(count) + " " + std::string(count == 1 ? noun.one : noun.many);
+}
+
 std::string card_line(const board::Card& card, std::int64_t now) {
   std::string line = "- (" + std::to_string(card.difficulty.value_or(0)) + ") " + card.title +
                      " [" + card.list + "]";
@@ -45,8 +60,8 @@ std::string card_line(const board::Card& card, std::int64_t now) {
   if (!due) return line;
   double hours = static_cast<double>(*due - now) / 3600.0;
   std::string when = formatted("%Y-%m-%dT%H:%M", *due);
-  if (hours < 0) return line + " — venceu " + when + " (" + hours_text(-hours) + " atrás)";
-  return line + " — vence " + when + " (em " + hours_text(hours) + ")";
+  if (hours < 0) return line + filled(texts::kCardOverdueSince, when, hours_text(-hours));
+  return line + filled(texts::kCardDueIn, when, hours_text(hours));
 }
 
 std::string list_header(std::string_view mark, std::string_view title, std::size_t count) {

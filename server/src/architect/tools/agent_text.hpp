@@ -4,14 +4,32 @@
 // section kickers, points lines and event rows. Each function gives one
 // line without its line feed.
 
+#include <concepts>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "architect/texts.hpp"
 #include "board/cards.hpp"
 
 namespace tevra::architect {
+
+std::string fill_marks(std::string_view pattern, std::initializer_list<std::string_view> values);
+
+inline std::string_view as_text(std::string_view text) { return text; }
+inline std::string as_text(std::integral auto number) { return std::to_string(number); }
+
+// `pattern` with each "{}" replaced, in order, by the next value; numbers
+// are written in decimal: filled("{} de {}", 3, "dez") is "3 de dez".
+template <typename... Values>
+std::string filled(std::string_view pattern, const Values&... values) {
+  return fill_marks(pattern, {std::string_view(as_text(values))...});
+}
+
+// "1 tarefa" / "3 tarefas".
+std::string count_of(std::size_t count, const texts::Counted& noun);
 
 // "- (3) Revisar relatório [To Do] — vence 2026-12-14T23:59 (em 27.0h)";
 // "venceu ... (30.5h atrás)" once the deadline passed; no dash part without

@@ -63,20 +63,20 @@ ToolResult view_board(const ToolEnv& env, const nlohmann::json&) {
     return {true, std::string(texts::kBoardEmpty), std::string(texts::kBoardEmptySummary)};
   }
   std::string content;
-  std::string summary = "No quadro:";
+  std::string counts;
   std::vector<board::Card> shown;
   for (std::string_view list : board::kLists) {
     std::vector<board::Card> column;
     std::copy_if(cards.begin(), cards.end(), std::back_inserter(column),
                  [&](const board::Card& card) { return card.list == list; });
-    summary += (list == board::kToDo ? " " : ", ") + count_of(column.size(), "tarefa", "tarefas") +
-               " em " + std::string(list);
+    if (!counts.empty()) counts += ", ";
+    counts += filled(texts::kColumnCount, count_of(column.size(), texts::kTasks), list);
     if (column.empty()) continue;
     if (!content.empty()) content += "\n";
     content += card_list("📋", list, column, env.now);
     shown.insert(shown.end(), column.begin(), column.end());
   }
-  return {true, content, summary + ".", mentions(shown)};
+  return {true, content, filled(texts::kBoardSummary, counts), mentions(shown)};
 }
 
 ToolResult overdue_cards(const ToolEnv& env, const nlohmann::json&) {
@@ -91,13 +91,13 @@ ToolResult overdue_cards(const ToolEnv& env, const nlohmann::json&) {
   }
   sort_by_due(overdue);
   return {true, card_list("🔴", texts::kOverdueCardsTitle, overdue, env.now),
-          "Você tem " + count_of(overdue.size(), "tarefa atrasada", "tarefas atrasadas") + ".",
+          filled(texts::kOverdueSummary, count_of(overdue.size(), texts::kOverdueTasks)),
           mentions(overdue)};
 }
 
 ToolResult cards_by_due(const ToolEnv& env, const nlohmann::json& args) {
   int days = int_arg(args, "days").value_or(kDefaultDueDays);
-  if (days < 0 || days > kMaxDueDays) throw ToolError(std::string(texts::kBadDays));
+  if (days < 0 || days > kMaxDueDays) throw ToolError(filled(texts::kBadDays, 0, kMaxDueDays));
   std::int64_t horizon =
       common::local_midnight(common::add_days(common::local_day(env.now), days + 1));
   std::vector<board::Card> due_soon;
@@ -108,12 +108,12 @@ ToolResult cards_by_due(const ToolEnv& env, const nlohmann::json& args) {
   sort_by_due(due_soon);
   std::string title = days == 0   ? std::string(texts::kDueToday)
                       : days == 1 ? std::string(texts::kDueByTomorrow)
-                                  : "Vencem nos próximos " + std::to_string(days) + " dias";
+                                  : filled(texts::kDueWithinDays, days);
   if (due_soon.empty()) {
     return {true, std::string(texts::kNoCardsDue), std::string(texts::kNoCardsDue)};
   }
   return {true, card_list("⏰", title, due_soon, env.now),
-          title + ": " + count_of(due_soon.size(), "tarefa", "tarefas") + ".",
+          filled(texts::kTitledCount, title, count_of(due_soon.size(), texts::kTasks)),
           mentions(due_soon)};
 }
 
@@ -132,18 +132,18 @@ ToolResult create_card(const ToolEnv& env, const nlohmann::json& args) {
       });
   int cost = created.stamina_cost;
   if (!created.card) {
-    std::string message = "Energia insuficiente. Necessário: " + std::to_string(cost) +
-                          " · disponível: " + std::to_string(created.stamina.current) + ".";
+    std::string message = filled(texts::kNotEnoughEnergy, cost, created.stamina.current);
     return {false, std::string(texts::kToolError) + message, message};
   }
   const board::Card& card = *created.card;
-  std::string energy = "Energia: " + std::to_string(created.stamina.current) + "/" +
-                       std::to_string(created.stamina.maximum) + " (−" + std::to_string(cost) +
-                       ").";
+  std::string energy =
+      filled(texts::kEnergySpent, created.stamina.current, created.stamina.maximum, cost);
+  std::string title = in_quotes(card.title);
   return {true,
-          "✅ Tarefa criada: " + in_quotes(card.title) + " (" + std::to_string(input.difficulty) +
-              ") em " + card.list + ". " + energy + "\n" + card_line(card, env.now),
-          "Pronto: " + in_quotes(card.title) + " está em " + card.list + ". " + energy,
+          std::string(texts::kDoneMark) +
+              filled(texts::kCardCreated, title, input.difficulty, card.list, energy) + "\n" +
+              card_line(card, env.now),
+          filled(texts::kCardCreatedSummary, title, card.list, energy),
           {mention(card)}};
 }
 
@@ -182,20 +182,21 @@ ToolResult update_card(const ToolEnv& env, const nlohmann::json& args) {
         return Outcome{before, card, exp_gained(outbox)};
       });
   const board::Card& card = outcome.after;
-  std::string content;
+  std::string title = in_quotes(card.title);
+  std::string summary;
   if (list && outcome.before.list != card.list && card.list == board::kDone) {
-    content = "✅ Tarefa " + in_quotes(card.title) + " concluída: movida para Done.";
+    summary = filled(texts::kCardCompleted, title, board::kDone);
   } else if (list && outcome.before.list != card.list) {
-    content = "✅ Tarefa " + in_quotes(card.title) + " movida para " + card.list + ".";
+    summary = filled(texts::kCardMoved, title, card.list);
   } else if (list && !edits) {
-    content = "✅ Tarefa " + in_quotes(card.title) + " já estava em " + card.list + ".";
+    summary = filled(texts::kCardAlreadyIn, title, card.list);
   } else {
-    content = "✅ Tarefa " + in_quotes(card.title) + " atualizada.";
+    summary = filled(texts::kCardUpdated, title);
   }
-  std::string summary = content.substr(std::string_view("✅ ").size());
+  std::string content = std::string(texts::kDoneMark) + summary;
   if (outcome.exp > 0) {
-    content += "\n" + points_line(outcome.exp, "Tarefa concluída: " + card.title);
-    summary += " Recompensa: +" + std::to_string(outcome.exp) + " pontos.";
+    content += "\n" + points_line(outcome.exp, filled(texts::kCompletionPoints, card.title));
+    summary += filled(texts::kCompletionReward, outcome.exp);
   }
   content += "\n" + card_line(card, env.now);
   return {true, content, summary, {mention(card)}};
@@ -210,8 +211,8 @@ ToolResult delete_card(const ToolEnv& env, const nlohmann::json& args) {
         board::archive_card(connection, outbox, env.user_id, found, true);
         return found;
       });
-  std::string text = "Tarefa " + in_quotes(card.title) + " removida do quadro (arquivada).";
-  return {true, "✅ " + text, text, {mention(card)}};
+  std::string text = filled(texts::kCardArchived, in_quotes(card.title));
+  return {true, std::string(texts::kDoneMark) + text, text, {mention(card)}};
 }
 
 }  // namespace tevra::architect

@@ -23,44 +23,22 @@ constexpr int kDefaultExpEntries = 15;
 constexpr int kMaxExpEntries = 60;
 constexpr std::int64_t kHour = 3600;
 
-std::string_view quest_type_label(std::string_view type) {
-  static constexpr std::pair<std::string_view, std::string_view> kLabels[] = {
-      {"DAILY", "diária"},     {"WEEKLY", "semanal"}, {"EMERGENCY", "urgente"},
-      {"CHALLENGE", "desafio"}, {"BOSS", "chefe"},     {"RECURRING", "recorrente"}};
-  for (auto [code, label] : kLabels) {
-    if (code == type) return label;
+// The label a table gives a stored code; the code itself when it has none.
+template <std::size_t N>
+std::string_view label_of(const std::pair<std::string_view, std::string_view> (&labels)[N],
+                          std::string_view code) {
+  for (auto [known, label] : labels) {
+    if (known == code) return label;
   }
-  return type;
-}
-
-std::string_view recurrence_label(std::string_view recurrence) {
-  static constexpr std::pair<std::string_view, std::string_view> kLabels[] = {
-      {"DAILY", "todo dia"},       {"WEEKDAY", "dias úteis"},
-      {"WEEKLY", "toda semana"},   {"BIWEEKLY", "a cada duas semanas"},
-      {"CUSTOM", "personalizada"}};
-  for (auto [code, label] : kLabels) {
-    if (code == recurrence) return label;
-  }
-  return recurrence;
-}
-
-std::string_view penalty_label(std::string_view type) {
-  static constexpr std::pair<std::string_view, std::string_view> kLabels[] = {
-      {"INACTIVITY", "Dia sem atividade"},
-      {"DAILY_FAILURE", "Atividade diária não cumprida"},
-      {"OVERDUE", "Tarefa vencida"}};
-  for (auto [code, label] : kLabels) {
-    if (code == type) return label;
-  }
-  return type;
+  return code;
 }
 
 // "termina em 5h", "termina em 2d", "termina agora".
 std::string time_left(std::int64_t seconds) {
   auto hours = std::lround(static_cast<double>(seconds) / static_cast<double>(kHour));
-  if (hours <= 0) return "termina agora";
-  if (hours < 24) return "termina em " + std::to_string(hours) + "h";
-  return "termina em " + std::to_string(std::lround(static_cast<double>(hours) / 24.0)) + "d";
+  if (hours <= 0) return std::string(texts::kEndsNow);
+  if (hours < 24) return filled(texts::kEndsInHours, hours);
+  return filled(texts::kEndsInDays, std::lround(static_cast<double>(hours) / 24.0));
 }
 
 std::string effects_text(const nlohmann::json& effects) {
@@ -68,7 +46,7 @@ std::string effects_text(const nlohmann::json& effects) {
   for (const auto& [name, value] : effects.items()) {
     if (!text.empty()) text += ", ";
     if (name == "exp_percent" && value.is_number()) {
-      text += "pontos valem " + value.dump() + "%";
+      text += filled(texts::kPointsWorth, value.dump());
     } else {
       text += name + ": " + (value.is_string() ? value.get<std::string>() : value.dump());
     }
@@ -97,28 +75,29 @@ nlohmann::json read_quests(const ToolEnv& env, bool recurring) {
 ToolResult active_quests(const ToolEnv& env, const nlohmann::json&) {
   nlohmann::json quests = read_quests(env, false);
   if (quests.empty()) {
-    return {true, "Nenhuma meta ativa no momento.", "Você não tem metas ativas no momento."};
+    return {true, std::string(texts::kNoActiveQuests), std::string(texts::kNoActiveQuestsSummary)};
   }
-  std::string content = section_line("🎯", "Metas ativas");
+  std::string content = section_line("🎯", texts::kActiveQuestsTitle);
   std::size_t overdue = 0;
   for (const nlohmann::json& quest : quests) {
     content += "\n" + progress_or_title(quest);
-    std::string details = "- " + std::string(quest_type_label(quest.value("quest_type", "")));
+    std::string details =
+        "- " + std::string(label_of(texts::kQuestTypeLabels, quest.value("quest_type", "")));
     if (quest["deadline"].is_string()) {
       auto deadline = common::parse_iso_instant(quest["deadline"].get<std::string>());
       bool late = deadline && *deadline < env.now;
       overdue += late ? 1 : 0;
-      details += std::string(late ? " · venceu " : " · prazo ") +
-                 day_and_time(quest["deadline"].get<std::string>());
+      details += filled(late ? texts::kQuestOverdueSince : texts::kQuestDeadline,
+                        day_and_time(quest["deadline"].get<std::string>()));
     }
     if (int reward = quest.value("reward_exp", 0); reward > 0) {
-      details += " · recompensa +" + std::to_string(reward) + " pontos";
+      details += filled(texts::kQuestReward, reward);
     }
     content += "\n" + details;
   }
-  std::string summary = "Você tem " + count_of(quests.size(), "meta ativa", "metas ativas");
-  if (overdue > 0) summary += ", " + count_of(overdue, "vencida", "vencidas");
-  return {true, content, summary + "."};
+  std::string counts = count_of(quests.size(), texts::kActiveQuests);
+  if (overdue > 0) counts += filled(texts::kAlsoCounted, count_of(overdue, texts::kOverdueQuests));
+  return {true, content, filled(texts::kQuestsSummary, counts)};
 }
 
 ToolResult recurring_quests(const ToolEnv& env, const nlohmann::json&) {
@@ -128,40 +107,42 @@ ToolResult recurring_quests(const ToolEnv& env, const nlohmann::json&) {
     if (status == "ACTIVE" || status == "PAUSED") current.push_back(quest);
   }
   if (current.empty()) {
-    return {true, "Nenhuma meta recorrente ativa.", "Você não tem metas recorrentes ativas."};
+    return {true, std::string(texts::kNoRecurringQuests),
+            std::string(texts::kNoRecurringQuestsSummary)};
   }
-  std::string content = section_line("🔁", "Metas recorrentes");
+  std::string content = section_line("🔁", texts::kRecurringQuestsTitle);
   std::size_t paused = 0;
   for (const nlohmann::json& quest : current) {
     content += "\n" + progress_or_title(quest);
-    std::string details = "- " + std::string(recurrence_label(quest.value("recurrence", "")));
+    std::string details =
+        "- " + std::string(label_of(texts::kRecurrenceLabels, quest.value("recurrence", "")));
     if (std::string per_day = quest.value("objective_per_day", ""); !per_day.empty()) {
-      details += " · " + per_day;
+      details += filled(texts::kQuestDetail, per_day);
     }
-    if (quest["end_date"].is_string()) details += " · até " + quest["end_date"].get<std::string>();
+    if (quest["end_date"].is_string()) {
+      details += filled(texts::kQuestUntil, quest["end_date"].get<std::string>());
+    }
     if (quest.value("status", "") == "PAUSED") {
-      details += " · pausada";
+      details += texts::kQuestPaused;
       ++paused;
     }
     content += "\n" + details;
   }
-  std::string summary =
-      "Você tem " + count_of(current.size(), "meta recorrente", "metas recorrentes");
-  if (paused > 0) summary += " (" + count_of(paused, "pausada", "pausadas") + ")";
-  return {true, content, summary + "."};
+  std::string counts = count_of(current.size(), texts::kRecurringQuests);
+  if (paused > 0) counts += filled(texts::kCountedAside, count_of(paused, texts::kPausedQuests));
+  return {true, content, filled(texts::kQuestsSummary, counts)};
 }
 
 ToolResult exp_log(const ToolEnv& env, const nlohmann::json& args) {
   int limit = int_arg(args, "limit").value_or(kDefaultExpEntries);
-  if (limit < 1 || limit > kMaxExpEntries) throw ToolError(std::string(texts::kBadExpLimit));
+  if (limit < 1 || limit > kMaxExpEntries) throw ToolError(filled(texts::kBadLimit, 1, kMaxExpEntries));
   nlohmann::json entries = env.database.read([&](storage::Connection& connection) {
     return game::exp_log_json(connection, env.user_id, limit);
   });
   if (entries.empty()) {
-    return {true, "Nenhum ponto registrado ainda.",
-            "Ainda não há pontos no seu histórico: conclua uma tarefa para começar."};
+    return {true, std::string(texts::kNoPoints), std::string(texts::kNoPointsSummary)};
   }
-  std::string content = section_line("📜", "Histórico de pontos");
+  std::string content = section_line("📜", texts::kPointsLogTitle);
   std::int64_t total = 0;
   for (const nlohmann::json& entry : entries) {
     std::int64_t amount = entry.value("amount", 0);
@@ -172,8 +153,8 @@ ToolResult exp_log(const ToolEnv& env, const nlohmann::json& args) {
                                               day_and_time(entry.value("created_at", "")));
   }
   return {true, content,
-          "Últimos " + count_of(entries.size(), "registro", "registros") + ": " +
-              (total >= 0 ? "+" : "") + std::to_string(total) + " pontos no total."};
+          filled(texts::kPointsLogSummary, count_of(entries.size(), texts::kLogEntries),
+                 (total >= 0 ? "+" : "") + std::to_string(total))};
 }
 
 ToolResult daily_survival(const ToolEnv& env, const nlohmann::json&) {
@@ -188,27 +169,23 @@ ToolResult daily_survival(const ToolEnv& env, const nlohmann::json&) {
                game::streak_on(profile.streak, today)};
   });
   int done = day.record.progress.cards_completed;
-  std::string content = section_line("🔥", "Atividade diária") + "\n" +
-                        progress_line("Hoje", std::min(done, game::kDailyTargetCards),
+  std::string content = section_line("🔥", texts::kDailyTitle) + "\n" +
+                        progress_line(texts::kTodayLabel, std::min(done, game::kDailyTargetCards),
                                       game::kDailyTargetCards) +
                         "\n" +
-                        stat_line({{"✅", "HOJE", done},
-                                   {"🔥", "SEQ", day.streak},
-                                   {"⏱", "MIN", day.record.progress.focus_minutes}});
+                        stat_line({{"✅", texts::kTodayStat, done},
+                                   {"🔥", texts::kStreakStat, day.streak},
+                                   {"⏱", texts::kFocusMinutesStat, day.record.progress.focus_minutes}});
+  std::string streak = count_of(static_cast<std::size_t>(day.streak), texts::kDays);
+  std::string left = count_of(game::kDailyTargetCards - done, texts::kTasks);
   std::string summary;
   if (day.record.target_met) {
-    summary = "Atividade de hoje cumprida: sua sequência está em " +
-              count_of(static_cast<std::size_t>(day.streak), "dia", "dias") + ". ✅";
+    summary = filled(texts::kDailyMet, streak);
   } else if (day.streak > 0) {
-    summary = "Conclua " + count_of(game::kDailyTargetCards - done, "tarefa", "tarefas") +
-              " hoje para manter a sequência de " +
-              count_of(static_cast<std::size_t>(day.streak), "dia", "dias") +
-              ". Um dia em branco reinicia a sequência e seus pontos valem " +
-              std::to_string(game::kPenaltyExpPercent) + "% por " +
-              std::to_string(game::kPenaltySeconds / kHour) + " h.";
+    summary = filled(texts::kDailyKeepStreak, left, streak, game::kPenaltyExpPercent,
+                     game::kPenaltySeconds / kHour);
   } else {
-    summary = "Conclua " + count_of(game::kDailyTargetCards - done, "tarefa", "tarefas") +
-              " hoje para começar uma sequência.";
+    summary = filled(texts::kDailyStartStreak, left);
   }
   return {true, content, summary};
 }
@@ -218,12 +195,12 @@ ToolResult active_penalties(const ToolEnv& env, const nlohmann::json&) {
     return game::penalties_json(connection, env.user_id, env.now);
   });
   if (penalties.empty()) {
-    return {true, "Nenhum ajuste de progresso em vigor. ✅",
-            "Nenhum ajuste em vigor: seus pontos valem por inteiro."};
+    return {true, std::string(texts::kNoPenalties), std::string(texts::kNoPenaltiesSummary)};
   }
-  std::string content = section_line("⚠️", "Ajustes de progresso");
+  std::string content = section_line("⚠️", texts::kPenaltiesTitle);
   for (const nlohmann::json& penalty : penalties) {
-    std::string line = "- " + std::string(penalty_label(penalty.value("penalty_type", "")));
+    std::string line =
+        "- " + std::string(label_of(texts::kPenaltyLabels, penalty.value("penalty_type", "")));
     std::string effects = effects_text(penalty.value("effects", nlohmann::json::object()));
     if (!effects.empty()) line += ": " + effects;
     if (auto expires = common::parse_iso_instant(penalty.value("expires_at", ""))) {
@@ -232,9 +209,7 @@ ToolResult active_penalties(const ToolEnv& env, const nlohmann::json&) {
     content += "\n" + line;
   }
   return {true, content,
-          count_of(penalties.size(), "ajuste de progresso em vigor",
-                   "ajustes de progresso em vigor") +
-              "."};
+          filled(texts::kPenaltiesSummary, count_of(penalties.size(), texts::kPenaltiesInForce))};
 }
 
 }  // namespace tevra::architect

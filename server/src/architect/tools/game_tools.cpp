@@ -53,21 +53,19 @@ ToolResult player_status(const ToolEnv& env, const nlohmann::json&) {
   int stamina_max = profile["stamina_max"];
   int streak = profile["streak_days"];
   int cards_today = now.today.progress.cards_completed;
-  std::string content = section_line("🧭", "Seu dia") + "\n" +
-                        progress_line("EXP", profile["exp"], profile["exp_to_next"]) + "\n" +
-                        progress_line("Stamina", stamina, stamina_max) + "\n" +
-                        stat_line({{"⭐", "LV", level},
-                                   {"🔥", "SEQ", streak},
-                                   {"✅", "HOJE", cards_today},
-                                   {"📅", "SEM", now.completed_week},
-                                   {"🏁", "SPR", now.profile.sprints_finalized}});
+  std::string content = section_line("🧭", texts::kDaySection) + "\n" +
+                        progress_line(texts::kExpLabel, profile["exp"], profile["exp_to_next"]) + "\n" +
+                        progress_line(texts::kStaminaLabel, stamina, stamina_max) + "\n" +
+                        stat_line({{"⭐", texts::kLevelStat, level},
+                                   {"🔥", texts::kStreakStat, streak},
+                                   {"✅", texts::kTodayStat, cards_today},
+                                   {"📅", texts::kWeekStat, now.completed_week},
+                                   {"🏁", texts::kSprintsStat, now.profile.sprints_finalized}});
   if (now.today.exp_gained > 0) {
-    content += "\n" + points_line(now.today.exp_gained, "pontos de hoje");
+    content += "\n" + points_line(now.today.exp_gained, texts::kTodayPoints);
   }
-  std::string summary = "Nível " + std::to_string(level) + ", energia " +
-                        std::to_string(stamina) + "/" + std::to_string(stamina_max) + ", " +
-                        count_of(cards_today, "tarefa concluída", "tarefas concluídas") +
-                        " hoje e " + std::to_string(now.today.exp_gained) + " pontos no dia.";
+  std::string summary = filled(texts::kStatusSummary, level, stamina, stamina_max,
+                               count_of(cards_today, texts::kCompletedTasks), now.today.exp_gained);
   summary += now.today.target_met ? texts::kDailyTargetMet : texts::kDailyTargetOpen;
   return {true, content, summary};
 }
@@ -77,9 +75,8 @@ ToolResult check_stamina(const ToolEnv& env, const nlohmann::json&) {
   nlohmann::json profile = game::profile_json(env.user_id, now.profile, env.now);
   int stamina = profile["stamina_current"];
   int maximum = profile["stamina_max"];
-  return {true, progress_line("Stamina", stamina, maximum),
-          "Energia: " + std::to_string(stamina) + "/" + std::to_string(maximum) +
-              std::string(texts::kStaminaRegeneration)};
+  return {true, progress_line(texts::kStaminaLabel, stamina, maximum),
+          filled(texts::kEnergyNow, stamina, maximum)};
 }
 
 ToolResult finalize_sprint(const ToolEnv& env, const nlohmann::json&) {
@@ -92,22 +89,18 @@ ToolResult finalize_sprint(const ToolEnv& env, const nlohmann::json&) {
     std::string message(texts::kNothingToFinalize);
     return {false, std::string(texts::kToolError) + message, message};
   }
-  std::string headline = "Sprint " + std::to_string(sprint->number) + " finalizada: " +
-                         count_of(sprint->cards.size(), "tarefa foi", "tarefas foram") +
-                         " de Done para o histórico da sprint.";
-  std::string summary = headline + "\n" +
-                        card_list("🏁", "Sprint " + std::to_string(sprint->number),
-                                  sprint->cards, env.now) +
-                        "\n" +
-                        points_line(sprint->bonus_exp, "Bônus de finalização (" +
-                                                           std::to_string(sprint::kBonusPerCard) +
-                                                           " por tarefa)");
-  return {true, "✅ " + summary, summary};
+  std::string headline = filled(texts::kSprintFinalized, sprint->number,
+                                count_of(sprint->cards.size(), texts::kTasksMoved));
+  std::string summary =
+      headline + "\n" +
+      card_list("🏁", filled(texts::kSprintTitle, sprint->number), sprint->cards, env.now) + "\n" +
+      points_line(sprint->bonus_exp, filled(texts::kSprintBonus, sprint::kBonusPerCard));
+  return {true, std::string(texts::kDoneMark) + summary, summary};
 }
 
 ToolResult view_sprints(const ToolEnv& env, const nlohmann::json& args) {
   int limit = int_arg(args, "limit").value_or(kDefaultSprintLimit);
-  if (limit < 1 || limit > kMaxSprintLimit) throw ToolError(std::string(texts::kBadLimit));
+  if (limit < 1 || limit > kMaxSprintLimit) throw ToolError(filled(texts::kBadLimit, 1, kMaxSprintLimit));
   auto sprints = env.database.read([&](storage::Connection& connection) {
     return sprint::recent(connection, env.user_id, limit);
   });
@@ -118,18 +111,17 @@ ToolResult view_sprints(const ToolEnv& env, const nlohmann::json& args) {
   for (const sprint::Record& record : sprints) {
     if (!content.empty()) content += "\n";
     content += event_row(record.finalized_at, "SPRINT", "FINALIZED",
-                         "Sprint " + std::to_string(record.number) + ": " +
-                             count_of(record.card_count, "tarefa", "tarefas") + ", +" +
-                             std::to_string(record.bonus_exp) + " pontos");
+                         filled(texts::kSprintRow, record.number,
+                                count_of(record.card_count, texts::kTasks), record.bonus_exp));
   }
   return {true, content,
-          "Última sprint: a " + std::to_string(sprints.front().number) + ", com " +
-              count_of(sprints.front().card_count, "tarefa", "tarefas") + "."};
+          filled(texts::kLatestSprint, sprints.front().number,
+                 count_of(sprints.front().card_count, texts::kTasks))};
 }
 
 ToolResult query_events(const ToolEnv& env, const nlohmann::json& args) {
   int days = int_arg(args, "days").value_or(kDefaultEventDays);
-  if (days < 1 || days > kMaxEventDays) throw ToolError(std::string(texts::kBadDays));
+  if (days < 1 || days > kMaxEventDays) throw ToolError(filled(texts::kBadDays, 1, kMaxEventDays));
   std::optional<std::string> type = text_arg(args, "event_type");
   std::optional<std::string> event = text_arg(args, "event");
   std::vector<std::string_view> types;
@@ -148,13 +140,14 @@ ToolResult query_events(const ToolEnv& env, const nlohmann::json& args) {
                          item["event_type"].get<std::string>(), item["event"].get<std::string>(),
                          event_detail(item["metadata"]));
   }
-  std::string period = "nos últimos " + std::to_string(days) + " dias";
+  std::string period = filled(texts::kLastDays, days);
   if (content.empty()) {
-    return {true, "Nenhuma atividade " + period + ".", "Nenhuma atividade " + period + "."};
+    std::string none = filled(texts::kNoActivity, period);
+    return {true, none, none};
   }
   return {true, content,
-          count_of(std::min<std::size_t>(shown, kEventLimit), "atividade", "atividades") + " " +
-              period + "."};
+          filled(texts::kActivitySummary,
+                 count_of(std::min<std::size_t>(shown, kEventLimit), texts::kActivities), period)};
 }
 
 }  // namespace tevra::architect

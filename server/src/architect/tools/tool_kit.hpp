@@ -53,9 +53,6 @@ bool flag_arg(const nlohmann::json& args, std::string_view name);
 board::Card resolve_card(storage::Connection& connection, std::string_view user_id,
                          std::string_view reference, std::int64_t now);
 
-// "1 tarefa" / "3 tarefas".
-std::string count_of(std::size_t count, std::string_view singular, std::string_view plural);
-
 ToolResult view_board(const ToolEnv& env, const nlohmann::json& args);
 ToolResult overdue_cards(const ToolEnv& env, const nlohmann::json& args);
 ToolResult cards_by_due(const ToolEnv& env, const nlohmann::json& args);

@@ -27,49 +27,49 @@ constexpr std::string_view kCardReference =
     R"({"type":"object","properties":{"card":{"type":"string","description":"id or title of the card"}},"required":["card"]})";
 
 const std::array kTools{
-    Tool{{tools::kViewBoard, "The board's cards, column by column.", kNoArguments}, view_board},
-    Tool{{tools::kOverdueCards, "Cards whose deadline has passed.", kNoArguments}, overdue_cards},
+    Tool{{tools::kViewBoard, texts::kViewBoardTool, kNoArguments}, view_board},
+    Tool{{tools::kOverdueCards, texts::kOverdueCardsTool, kNoArguments}, overdue_cards},
     Tool{{tools::kCardsByDue,
-          "Cards not done that are due within the next days (overdue ones included).",
+          texts::kCardsByDueTool,
           R"({"type":"object","properties":{"days":{"type":"integer","minimum":0,"maximum":90}}})"},
          cards_by_due},
-    Tool{{tools::kCreateCard, "Creates a card; costs energy by difficulty.",
+    Tool{{tools::kCreateCard, texts::kCreateCardTool,
           R"({"type":"object","properties":{"title":{"type":"string"},"difficulty":{"type":"integer","enum":[1,2,3,5,8,13,21]},"list":{"type":"string","enum":["To Do","Doing"]},"due":{"type":"string","description":"YYYY-MM-DD"}},"required":["title"]})"},
          create_card},
     Tool{{tools::kUpdateCard,
-          "Moves (list \"Done\" completes it and pays its points) or edits a card.",
+          texts::kUpdateCardTool,
           R"({"type":"object","properties":{"card":{"type":"string"},"list":{"type":"string","enum":["To Do","Doing","Done"]},"title":{"type":"string"},"difficulty":{"type":"integer"},"due":{"type":"string"},"clear_due":{"type":"boolean"}},"required":["card"]})"},
          update_card},
-    Tool{{tools::kDeleteCard, "Takes a card off the board (archives it).", kCardReference},
+    Tool{{tools::kDeleteCard, texts::kDeleteCardTool, kCardReference},
          delete_card},
     Tool{{tools::kFinalizeSprint,
-          "Finalises the sprint: every card in Done goes to the sprint's history, with a bonus.",
+          texts::kFinalizeSprintTool,
           kNoArguments},
          finalize_sprint},
-    Tool{{tools::kViewSprints, "The latest finalised sprints.",
+    Tool{{tools::kViewSprints, texts::kViewSprintsTool,
           R"({"type":"object","properties":{"limit":{"type":"integer","minimum":1,"maximum":50}}})"},
          view_sprints},
-    Tool{{tools::kPlayerStatus, "The day's status: level, points, energy, streak, targets.",
+    Tool{{tools::kPlayerStatus, texts::kPlayerStatusTool,
           kNoArguments},
          player_status},
-    Tool{{tools::kCheckStamina, "Current and maximum energy.", kNoArguments}, check_stamina},
-    Tool{{tools::kQueryEvents, "The account's recent activity.",
+    Tool{{tools::kCheckStamina, texts::kCheckStaminaTool, kNoArguments}, check_stamina},
+    Tool{{tools::kQueryEvents, texts::kQueryEventsTool,
           R"({"type":"object","properties":{"days":{"type":"integer","minimum":1,"maximum":90},"event_type":{"type":"string"},"event":{"type":"string"}}})"},
          query_events},
-    Tool{{tools::kActiveQuests, "The account's active quests with their progress and rewards.",
+    Tool{{tools::kActiveQuests, texts::kActiveQuestsTool,
           kNoArguments},
          active_quests},
     Tool{{tools::kRecurringQuests,
-          "The account's recurring quests (routines) that are active or paused, with progress.",
+          texts::kRecurringQuestsTool,
           kNoArguments},
          recurring_quests},
-    Tool{{tools::kExpLog, "The newest entries of the points log, with where the points came from.",
+    Tool{{tools::kExpLog, texts::kExpLogTool,
           R"({"type":"object","properties":{"limit":{"type":"integer","minimum":1,"maximum":60}}})"},
          exp_log},
     Tool{{tools::kDailySurvival,
-          "Today's activity target, whether it is met, and the streak it keeps.", kNoArguments},
+          texts::kDailySurvivalTool, kNoArguments},
          daily_survival},
-    Tool{{tools::kActivePenalties, "Progress penalties in force and when each ends.",
+    Tool{{tools::kActivePenalties, texts::kActivePenaltiesTool,
           kNoArguments},
          active_penalties},
 };
@@ -201,7 +201,7 @@ board::Card resolve_card(storage::Connection& connection, std::string_view user_
     throw ToolError(std::string(texts::kCardNotFound) + in_quotes(common::trim(reference)) + ".");
   }
   std::string message = std::string(texts::kCardAmbiguous) + in_quotes(common::trim(reference)) +
-                        ": diga qual.";
+                        std::string(texts::kCardAmbiguousAsk);
   for (const board::Card& card : matches) message += "\n" + card_line(card, now);
   throw ToolError(message, mentions(matches));
 }
@@ -212,10 +212,6 @@ std::vector<CardMention> mentions(const std::vector<board::Card>& cards) {
   std::vector<CardMention> list;
   for (const board::Card& card : cards) list.push_back(mention(card));
   return list;
-}
-
-std::string count_of(std::size_t count, std::string_view singular, std::string_view plural) {
-  return std::to_string(count) + " " + std::string(count == 1 ? singular : plural);
 }
 
 }  // namespace tevra::architect

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "architect/texts.hpp"
+#include "architect/tools/agent_text.hpp"
 #include "architect/understanding/folding.hpp"
 
 namespace tevra::architect {
@@ -45,11 +47,9 @@ std::vector<std::string> words_of(std::string_view text) {
 }
 
 std::string which_one_text(const std::vector<CardMention>& cards) {
-  std::string text = "Qual delas? Diga o título ou a posição (“a primeira”, “a última”):";
+  std::string text(texts::kWhichOne);
   int position = 0;
-  for (const CardMention& card : cards) {
-    text += "\n" + std::to_string(++position) + ". " + card.title;
-  }
+  for (const CardMention& card : cards) text += filled(texts::kNumberedLine, ++position, card.title);
   return text;
 }
 
@@ -93,9 +93,7 @@ std::variant<CardMention, std::string> pointed_card(const Pointer& pointer,
                                                     const Recall& recall) {
   const std::vector<CardMention>& cards = recall.cards;
   if (cards.empty()) {
-    return std::string(
-        "Nesta conversa ainda não apareceu nenhuma tarefa a que isso possa se referir. "
-        "Diga o título da tarefa.");
+    return std::string(texts::kNoCardInConversation);
   }
   if (pointer.position == kPronoun) {
     if (cards.size() == 1) return cards.front();
@@ -103,8 +101,7 @@ std::variant<CardMention, std::string> pointed_card(const Pointer& pointer,
   }
   if (pointer.position == kLast) return cards.back();
   if (static_cast<std::size_t>(pointer.position) > cards.size()) {
-    return "A lista tinha " + std::to_string(cards.size()) +
-           (cards.size() == 1 ? " tarefa. " : " tarefas. ") + which_one_text(cards);
+    return filled(texts::kListHad, count_of(cards.size(), texts::kTasks)) + which_one_text(cards);
   }
   return cards[static_cast<std::size_t>(pointer.position) - 1];
 }

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "architect/texts.hpp"
 #include "architect/tools/agent_text.hpp"
 #include "architect/tools/tool_names.hpp"
 #include "architect/understanding/folding.hpp"
@@ -252,8 +253,15 @@ Understanding reply_only(std::string reply, std::string gist) {
   return {{}, nlohmann::json::object(), {}, std::move(reply), std::move(gist)};
 }
 
+// "A dificuldade deve ser 1, 2, 3, 5, 8, 13 ou 21.", from the game's scale.
 std::string difficulty_scale_text() {
-  return "A dificuldade deve ser 1, 2, 3, 5, 8, 13 ou 21.";
+  std::string values;
+  const std::size_t count = std::size(game::kDifficultyScale);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) values += i + 1 == count ? texts::kScaleLastJoin : std::string_view(", ");
+    values += std::to_string(game::kDifficultyScale[i]);
+  }
+  return filled(texts::kDifficultyScale, values);
 }
 
 // "nova" and "novo" only ask for a card when one is named right after
@@ -334,21 +342,18 @@ Understanding understand_create(const std::vector<Token>& tokens, std::size_t ve
                       "Pedido de nova tarefa sem título.");
   }
   if (!unreadable_date.empty()) {
-    return reply_only("Não entendi a data " + in_quotes(unreadable_date) +
-                          ". Qual é o prazo da tarefa " + in_quotes(title) +
-                          "? Escreva como dd/mm ou dd/mm/aaaa, por exemplo 20/12/2026.",
+    return reply_only(filled(texts::kUnreadableDate, in_quotes(unreadable_date), in_quotes(title)),
                       "Pedido de nova tarefa com data ilegível.");
   }
   int chosen = difficulty.value_or(kDefaultDifficulty);
   if (!game::is_difficulty(chosen)) {
-    return reply_only(difficulty_scale_text() + " Qual delas a tarefa " + in_quotes(title) + " tem?",
+    return reply_only(filled(texts::kWhichDifficulty, difficulty_scale_text(), in_quotes(title)),
                       "Pedido de nova tarefa com dificuldade fora da escala.");
   }
   nlohmann::json args{{"title", title}, {"difficulty", chosen}, {"list", list}};
   if (due) args["due"] = *due;
   return with_tool(tools::kCreateCard, std::move(args),
-                   "Vou criar a tarefa " + in_quotes(title) + " (dificuldade " +
-                       std::to_string(chosen) + ") em " + std::string(list) + ".",
+                   filled(texts::kWillCreateCard, in_quotes(title), chosen, list),
                    "Pedido: criar uma tarefa.");
 }
 
@@ -425,7 +430,7 @@ Understanding understand_move(const std::vector<Token>& tokens, std::size_t verb
       if (target.unresolved) return *target.unresolved;
       std::string_view list = destination->list.list;
       return with_tool(tools::kUpdateCard, {{"card", target.card}, {"list", list}},
-                       "Vou mover " + in_quotes(target.name) + " para " + std::string(list) + ".",
+                       filled(texts::kWillMoveCard, in_quotes(target.name), list),
                        "Pedido: mover uma tarefa de coluna.");
     }
   }
@@ -451,7 +456,8 @@ Understanding understand_complete(const std::vector<Token>& tokens, std::size_t 
   Target target = target_of(reference, recall);
   if (target.unresolved) return *target.unresolved;
   return with_tool(tools::kUpdateCard, {{"card", target.card}, {"list", board::kDone}},
-                   "Vou concluir " + in_quotes(target.name) + ".", "Pedido: concluir uma tarefa.");
+                   filled(texts::kWillCompleteCard, in_quotes(target.name)),
+                   "Pedido: concluir uma tarefa.");
 }
 
 Understanding understand_delete(const std::vector<Token>& tokens, std::size_t verb,
@@ -463,7 +469,7 @@ Understanding understand_delete(const std::vector<Token>& tokens, std::size_t ve
   Target target = target_of(reference, recall);
   if (target.unresolved) return *target.unresolved;
   return with_tool(tools::kDeleteCard, {{"card", target.card}},
-                   "Vou tirar " + in_quotes(target.name) + " do quadro.",
+                   filled(texts::kWillArchiveCard, in_quotes(target.name)),
                    "Pedido: remover uma tarefa do quadro.");
 }
 
@@ -483,7 +489,7 @@ std::optional<Understanding> understand_pick(std::string_view message, const Rec
   const CardMention& card = std::get<CardMention>(pointed);
   nlohmann::json args = call->args;
   args["card"] = card.id;
-  return with_tool(call->name, std::move(args), "Certo: " + in_quotes(card.title) + ".",
+  return with_tool(call->name, std::move(args), filled(texts::kCardPicked, in_quotes(card.title)),
                    "Escolha de uma das tarefas da resposta anterior.");
 }
 
@@ -546,15 +552,8 @@ std::string guided_plan(const std::vector<Token>& tokens, std::string_view messa
   int warm_up = std::max(1, minutes / 10);
   int review = std::max(1, minutes / 5);
   int main_block = std::max(1, minutes - warm_up - review);
-  return "Sessão guiada de " + std::to_string(minutes) + " min" +
-         (card.empty() ? std::string() : " em " + in_quotes(card)) + ". Um roteiro:\n" +
-         "1. " + std::to_string(warm_up) +
-         " min: releia o objetivo e escreva em uma frase o que conta como pronto.\n" + "2. " +
-         std::to_string(main_block) +
-         " min: trabalhe só nisso; anote dúvidas para depois em vez de sair da tarefa.\n" + "3. " +
-         std::to_string(review) +
-         " min: revise o que fez e anote o próximo passo.\n"
-         "Quando terminar, registre o tempo no painel da sessão. Se travar, me conte onde.";
+  std::string on_card = card.empty() ? std::string() : filled(texts::kGuidedPlanCard, in_quotes(card));
+  return filled(texts::kGuidedPlan, minutes, on_card, warm_up, main_block, review);
 }
 
 // "e amanhã?" after a question about deadlines, "e no mês?" after one
