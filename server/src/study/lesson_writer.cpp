@@ -612,7 +612,8 @@ nlohmann::json write_local_lesson(const LessonBrief& brief) {
 
   nlohmann::json figures = nlohmann::json::array();
   if (function) figures.push_back(function->figure);
-  for (std::size_t i = 0; i < sections; ++i) {
+  // The sections' tables first, then any of the track's best passages.
+  for (std::size_t i = 0; i < material.size(); ++i) {
     if (auto bars = bars_figure(material[i].text, material[i].citation.empty() ? brief.track_title
                                                                                : material[i].citation)) {
       figures.push_back(*std::move(bars));
