@@ -37,7 +37,7 @@ function GoalForm({ total, busy, onCreate, onCancel }: { total: number | undefin
         <input
           type="number"
           className="n-input"
-          step={1}
+          step="any"
           min={total === undefined ? 1 : total + 1}
           value={target}
           onChange={(event) => setTarget(event.target.value)}

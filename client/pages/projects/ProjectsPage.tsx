@@ -111,7 +111,8 @@ export function ProjectsPage({ openPicker, onAskAssistant }: ProjectsPageProps) 
       {projects.listError !== '' && <StaleBanner onRetry={() => void loadList(false)} />}
       {writes.notice !== '' && (
         <p className="projects-notice" role="status">
-          <span aria-hidden="true">✓</span> {writes.notice}
+          <span aria-hidden="true">✓</span>
+          <span>{writes.notice}</span>
           <button type="button" className="link-btn" aria-label={ProjectsTexts.closeNotice} onClick={writes.clearNotice}>
             ×
           </button>

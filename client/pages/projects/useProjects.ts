@@ -75,7 +75,7 @@ export function useProjects() {
         setState((old) => ({ ...old, projects, listError: '' }));
         select(id);
         if (id !== null) {
-          await loadDetail(id, quiet && shownId.current === id);
+          void loadDetail(id, quiet && shownId.current === id);
         } else {
           detailRequests.current += 1;
           shownId.current = null;
