@@ -161,6 +161,14 @@ const SHELVES = [
 ];
 
 const SIGNED_IN: Screen[] = [
+  {
+    name: 'boas-vindas',
+    open: () => dialog().getByRole('button', { name: 'Pular' }).waitFor(),
+    close: async () => {
+      await dialog().getByRole('button', { name: 'Pular' }).click();
+      await dialog().waitFor({ state: 'detached' });
+    },
+  },
   { name: 'nucleo', open: () => goTo('/game').then(() => page.getByRole('heading', { name: `Olá, ${rui.name}` }).waitFor()) },
   {
     name: 'menu da conta',

@@ -10,7 +10,7 @@ describe('the text of a failure', () => {
     [
       'a validation list, by the messages it has',
       new ApiError('x', 422, [{ msg: 'email inválido' }, { loc: ['body'] }, { msg: '' }, null, { msg: 'senha curta' }]),
-      'email inválido; senha curta',
+      'email inválido\nsenha curta',
     ],
     ['a validation list without messages', new ApiError('x', 422, [{ loc: ['body'] }]), 'HTTP 422'],
     ['an empty text detail', new ApiError('x', 400, ''), 'HTTP 400'],

@@ -16,8 +16,10 @@ export class ApiError extends Error {
 /** The status the client gives an answer it refused because the signed-in account changed meanwhile. */
 export const SESSION_CHANGED_STATUS = 499;
 
-const REQUEST_FAILED_MESSAGE = 'Request failed';
-const DETAIL_LIST_SEPARATOR = '; ';
+/** For a refusal that carried no words of the server's: the browser's status texts are English. */
+export const REQUEST_FAILED_MESSAGE = 'O servidor não atendeu o pedido. Tente novamente.';
+/** Each problem of a validation list on its own line; the views that show errors keep line breaks. */
+const DETAIL_LIST_SEPARATOR = '\n';
 
 /** The status of an error, when it carries one. */
 export function statusOf(error: unknown): number | undefined {
@@ -31,7 +33,7 @@ function nonEmptyText(value: unknown): string | null {
 
 /**
  * The words of a server error's `detail`: a text as it is, an object's `message`, or the `msg` of
- * each item of a validation list joined by "; "; null when the detail carries no words.
+ * each item of a validation list, one per line; null when the detail carries no words.
  */
 export function detailText(detail: unknown): string | null {
   if (Array.isArray(detail)) {
@@ -43,17 +45,16 @@ export function detailText(detail: unknown): string | null {
 
 /**
  * Reads a refusal's body as the server writes it (`{"detail": ...}`) into an `ApiError`; a body
- * that is not JSON leaves the detail out and names the status text.
+ * that is not JSON leaves the detail out.
  */
 export async function readServerError(response: Response): Promise<ApiError> {
   let detail: unknown;
-  let bodyRead = true;
   try {
     detail = ((await response.json()) as { detail?: unknown } | null)?.detail;
   } catch {
-    bodyRead = false;
+    detail = undefined;
   }
-  const message = detailText(detail) ?? (bodyRead ? null : nonEmptyText(response.statusText)) ?? REQUEST_FAILED_MESSAGE;
+  const message = detailText(detail) ?? REQUEST_FAILED_MESSAGE;
   return new ApiError(message, response.status, detail);
 }
 

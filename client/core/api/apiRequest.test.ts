@@ -160,15 +160,15 @@ describe('apiRequest', () => {
     [
       'a validation list',
       answer(422, { detail: [{ loc: ['body', 'title'], msg: 'field required' }, { loc: ['body', 'due'], msg: 'bad date' }] }),
-      'field required; bad date',
+      'field required\nbad date',
       [{ loc: ['body', 'title'], msg: 'field required' }, { loc: ['body', 'due'], msg: 'bad date' }],
     ],
     ['an object with a message', answer(409, { detail: { message: 'Já existe', code: 'dup' } }), 'Já existe', {
       message: 'Já existe',
       code: 'dup',
     }],
-    ['no detail', answer(500, { error: 'x' }), 'Request failed', undefined],
-    ['a body that is not JSON', answer(502, '<html>', { statusText: 'Bad Gateway' }), 'Bad Gateway', undefined],
+    ['no detail', answer(500, { error: 'x' }), 'O servidor não atendeu o pedido. Tente novamente.', undefined],
+    ['a body that is not JSON', answer(502, '<html>', { statusText: 'Bad Gateway' }), 'O servidor não atendeu o pedido. Tente novamente.', undefined],
   ])('raises the server\'s error from %s', async (_case, response, message, detail) => {
     const { apiRequest } = await load();
     fetchMock.mockResolvedValue(response);

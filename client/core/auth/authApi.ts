@@ -1,5 +1,6 @@
 import { ApiError, errorText, statusOf } from '../api/apiError';
 import { apiRequest, jsonRequest } from '../api/apiRequest';
+import { validationIssues } from '../api/validationIssues';
 import type { SignInResponse } from '../session/session';
 
 /** Server operations of authentication; they are sent outside the session, which they open or end. */
@@ -20,11 +21,23 @@ export interface AuthConfig {
   signup_enabled?: unknown;
 }
 
+/** A refused sign-in or sign-up: the server's words, and the body members they are about when it named them. */
+export class CredentialsError extends Error {
+  constructor(
+    message: string,
+    readonly fields: readonly string[],
+  ) {
+    super(message);
+  }
+}
+
 async function postCredentials(path: string, body: object, fallback: string): Promise<SignInResponse> {
   try {
     return (await apiRequest<SignInResponse>(path, { ...jsonRequest('POST', body), withoutSession: true })) as SignInResponse;
   } catch (error) {
-    throw error instanceof ApiError ? new Error(errorText(error, () => fallback)) : error;
+    if (!(error instanceof ApiError)) throw error;
+    const fields = validationIssues(error).flatMap((issue) => (issue.field === null ? [] : [issue.field]));
+    throw new CredentialsError(errorText(error, () => fallback), fields);
   }
 }
 

@@ -333,12 +333,15 @@ export function BoardPage({ onFinalizeSprint, openPicker, renderCardEditor }: Bo
         </div>
       )}
       {editor}
-      {toast !== '' && (
-        <div className="board-toast n-card" role="status">
-          <span className="n-kicker">{BoardTexts.toastHead}</span>
-          <p>{toast}</p>
-        </div>
-      )}
+      {/* The live region is on the page before any toast, so that screen readers announce each one. */}
+      <div role="status">
+        {toast !== '' && (
+          <div className="board-toast n-card">
+            <span className="n-kicker">{BoardTexts.toastHead}</span>
+            <p>{toast}</p>
+          </div>
+        )}
+      </div>
       <DialogView dialog={dialog.dialog} onConfirm={dialog.handleConfirm} onCancel={dialog.handleCancel} />
     </div>
   );

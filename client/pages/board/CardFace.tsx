@@ -1,6 +1,7 @@
 import { memo, useState } from 'react';
 import type { KeyboardEvent, MouseEvent, PointerEvent } from 'react';
 import type { BoardCard, MoveSource } from '../../core/api/areas/board';
+import { UserText } from '../../core/text/userText';
 import { BoardTexts, moveHandleLabel, moveToLabel, selectLabel } from './boardTexts';
 import { DONE_COLUMN, deadlineBadge, isDone, isOverdue, minutesText } from './cardFacts';
 import { CARD_ATTRIBUTE, INTERACTIVE_SELECTOR } from './dragOptions';
@@ -94,7 +95,7 @@ export const CardFace = memo(function CardFace(props: CardFaceProps) {
         {card.difficulty != null && <span className="n-chip board-difficulty">{card.difficulty}</span>}
         {/* A button so the keyboard can open the card too; its click reaches the card's own handler. */}
         <button type="button" className={done ? 'board-card-title is-done' : 'board-card-title'}>
-          {card.title}
+          <UserText text={card.title} />
         </button>
         {!bulk && card.list !== DONE_COLUMN && (
           <button

@@ -59,9 +59,14 @@ describe('card facts', () => {
     expect(isOverdue(shown, NOW)).toBe(false);
   });
 
-  it('writes the badge as day/month and hours:minutes', () => {
-    const due = new Date(2026, 6, 3, 9, 5).toISOString();
-    expect(deadlineBadge(card('a', { due }), NOW)?.text).toBe('03/07 09:05');
+  it.each([
+    ['a moment of this year', '2026-07-03T12:05:00Z', '03/07 09:05'],
+    // A chosen day is stored as its last minute in Brasília, which is already the next day in UTC.
+    ['a chosen day', '2026-07-04T02:59:00Z', '03/07 23:59'],
+    ['the last day of this year, already next year in UTC', '2027-01-01T02:59:00Z', '31/12 23:59'],
+    ['a day of next year', '2027-03-02T02:59:00Z', '01/03/2027 23:59'],
+  ])('writes %s on the deadline calendar, whatever the machine zone', (_case, due, text) => {
+    expect(deadlineBadge(card('a', { due }), NOW)?.text).toBe(text);
   });
 });
 

@@ -1,5 +1,8 @@
 import type { BoardCard } from '../../core/api/areas/board';
 
+/** Deadlines are calendar days in the time zone the server reads a bare day in, whatever the machine's zone. */
+export const DEADLINE_TIME_ZONE = 'America/Sao_Paulo';
+
 export const DONE_COLUMN = 'Done';
 export const DOING_COLUMN = 'Doing';
 export const TODO_COLUMN = 'To Do';
@@ -62,12 +65,19 @@ const URGENT_HOURS = 24;
 const SOON_HOURS = 72;
 
 /** Made once: a formatter per call would cost more than the rest of a large board's render. */
-const DAY_FORMAT = new Intl.DateTimeFormat('pt-BR', { day: '2-digit', month: '2-digit' });
-const TIME_FORMAT = new Intl.DateTimeFormat('pt-BR', { hour: '2-digit', minute: '2-digit' });
+const DAY_FORMAT = new Intl.DateTimeFormat('pt-BR', { timeZone: DEADLINE_TIME_ZONE, day: '2-digit', month: '2-digit' });
+const DAY_YEAR_FORMAT = new Intl.DateTimeFormat('pt-BR', {
+  timeZone: DEADLINE_TIME_ZONE,
+  day: '2-digit',
+  month: '2-digit',
+  year: 'numeric',
+});
+const TIME_FORMAT = new Intl.DateTimeFormat('pt-BR', { timeZone: DEADLINE_TIME_ZONE, hour: '2-digit', minute: '2-digit' });
+const YEAR_FORMAT = new Intl.DateTimeFormat('en-CA', { timeZone: DEADLINE_TIME_ZONE, year: 'numeric' });
 
 export interface DeadlineBadge {
   urgency: DueUrgency;
-  /** "dd/mm hh:mm" in local time. */
+  /** "dd/mm hh:mm" on the deadline's calendar, "dd/mm/aaaa hh:mm" when the year is not the current one. */
   text: string;
 }
 
@@ -79,5 +89,6 @@ export function deadlineBadge(card: Pick<BoardCard, 'list' | 'due' | 'due_comple
   const urgency: DueUrgency =
     hoursLeft < 0 ? 'overdue' : hoursLeft < URGENT_HOURS ? 'urgent' : hoursLeft < SOON_HOURS ? 'soon' : 'future';
   const moment = new Date(due);
-  return { urgency, text: `${DAY_FORMAT.format(moment)} ${TIME_FORMAT.format(moment)}` };
+  const sameYear = YEAR_FORMAT.format(moment) === YEAR_FORMAT.format(now);
+  return { urgency, text: `${(sameYear ? DAY_FORMAT : DAY_YEAR_FORMAT).format(moment)} ${TIME_FORMAT.format(moment)}` };
 }

@@ -8,6 +8,7 @@ import type { FocusController } from '../../core/focus/focusController';
 import { installFakeHost } from '../../core/testing/fakeHost';
 import type { FakeHost } from '../../core/testing/fakeHost';
 import { FocusPill } from '../../shell/hud/FocusPill';
+import { FocusToast } from './FocusToast';
 import { FocusViews } from './FocusViews';
 
 vi.mock('../../core/api/apiRequest', async (importOriginal) => ({
@@ -197,5 +198,16 @@ describe('the running session on screen', () => {
   it('shows no pill without a session', async () => {
     await renderViews();
     expect(screen.queryByTitle('Sessão de foco em curso: abrir o painel')).toBeNull();
+  });
+});
+
+describe('the focus toast', () => {
+  it('keeps its live region on the page before and after a notice, so each notice is announced', () => {
+    const { rerender } = render(<FocusToast text={null} onClose={vi.fn()} />);
+    const region = screen.getByRole('status');
+    expect(region.textContent).toBe('');
+    rerender(<FocusToast text="Sessão encerrada." onClose={vi.fn()} />);
+    expect(screen.getByRole('status')).toBe(region);
+    expect(region.textContent).toContain('Sessão encerrada.');
   });
 });

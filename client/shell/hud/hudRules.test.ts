@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { accountInitial } from './accountInitial';
 import { breadcrumb } from './breadcrumb';
 import { compassEntries } from './compassEntries';
-import { footHint } from './footHint';
+import { commandKeyOf, footHint } from './footHint';
 import { AT, HUB, SHELVES } from './hudFixture';
 
 const trail = (target: keyof typeof AT) =>
@@ -23,12 +23,22 @@ describe('the breadcrumb', () => {
 
 describe('the footer hint', () => {
   it.each([
-    ['home', 'Setas ← ↑ → ↓ entram nos corredores · 0–6 saltam · ⌘K fala com o assistente'],
+    ['home', 'Setas ← ↑ → ↓ entram nos corredores · 0–6 saltam · Ctrl+K fala com o assistente'],
     ['paperRoom', 'Esc volta à estante'],
     ['projects', 'Role além do fim ou PageUp/PageDown para atravessar as estantes · Esc volta ao Núcleo'],
-    ['papers', 'Esc volta ao Núcleo · ⌘K fala com o assistente'],
-  ] as const)('at %s reads %j', (target, hint) => {
-    expect(footHint(AT[target], SHELVES)).toBe(hint);
+    ['papers', 'Esc volta ao Núcleo · Ctrl+K fala com o assistente'],
+  ] as const)('at %s reads %j on Linux', (target, hint) => {
+    expect(footHint(AT[target], SHELVES, commandKeyOf('Linux x86_64'))).toBe(hint);
+  });
+
+  it.each([
+    ['Linux x86_64', 'Ctrl+K'],
+    ['Win32', 'Ctrl+K'],
+    ['', 'Ctrl+K'],
+    ['MacIntel', '⌘K'],
+  ])('names the command key on %j as %s', (platform, key) => {
+    expect(commandKeyOf(platform)).toBe(key);
+    expect(footHint(AT.home, SHELVES, commandKeyOf(platform))).toContain(`· ${key} fala com o assistente`);
   });
 });
 

@@ -136,12 +136,18 @@ describe('the top bar', () => {
     expect(props.onToggleMotion).toHaveBeenCalledTimes(1);
   });
 
-  it('offers notifications while unanswered, and drops the offer once answered', async () => {
-    host.permissionOnRequest = 'denied';
+  it.each([
+    ['granted', 'Notificações ativadas.'],
+    ['denied', 'Notificações recusadas. Você pode ativá-las nas configurações do sistema.'],
+  ] as const)('offers notifications while unanswered, drops the offer once %s and says so', async (answer, said) => {
+    host.permissionOnRequest = answer;
     topBar();
     const offer = await screen.findByRole('button', { name: 'Ativar notificações' });
+    const status = screen.getAllByRole('status').find((element) => element.className === 'hud-note')!;
+    expect(status.textContent).toBe('');
     await act(async () => fireEvent.click(offer));
     expect(screen.queryByRole('button', { name: 'Ativar notificações' })).toBeNull();
+    expect(status.textContent).toBe(said);
     expect(host.calls).toContainEqual({ command: 'notification_permission', args: { ask: true } });
   });
 
@@ -156,6 +162,7 @@ describe('the top bar', () => {
     window.removeEventListener('native:error', onError);
     expect(errors).toEqual(['Notifications unavailable']);
     expect(screen.getByRole('button', { name: 'Ativar notificações' })).toBeTruthy();
+    expect(screen.getByText('Notificações indisponíveis neste computador.').getAttribute('role')).toBe('status');
   });
 });
 

@@ -1,5 +1,6 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { CredentialsError } from '../../core/auth/authApi';
 import { AuthContext } from '../../core/auth/AuthContext';
 import type { Auth } from '../../core/auth/AuthContext';
 import type { LoginProgress } from './loginProgress';
@@ -166,6 +167,76 @@ describe('the login screen', () => {
     await act(async () => fireEvent.click(signupTab));
     await act(() => new Promise((resolve) => requestAnimationFrame(resolve)));
     expect(document.activeElement).toBe(screen.getByLabelText('Nome'));
+  });
+
+  /** The screen focuses its first field on the next frame; a user types after that. */
+  const nextFrame = () => act(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+
+  const inError = () =>
+    ['Nome', 'Email', 'Senha']
+      .filter((label) => screen.queryByLabelText(label)?.getAttribute('aria-invalid') === 'true')
+      .map((label) => [label, screen.getByLabelText(label).getAttribute('aria-describedby')]);
+
+  it.each([
+    ['a refused sign-in names no field', 'login', new Error('E-mail ou senha incorretos.'), [['Email', 'gate-error'], ['Senha', 'gate-error']], 'Email'],
+    [
+      'a refused sign-up names the password',
+      'signup',
+      new CredentialsError('A senha deve ter ao menos 8 caracteres.', ['password']),
+      [['Senha', 'gate-error']],
+      'Senha',
+    ],
+    [
+      'a refused sign-up names two fields',
+      'signup',
+      new CredentialsError('E-mail inválido.\nA senha é curta.', ['password', 'email']),
+      [['Email', 'gate-error'], ['Senha', 'gate-error']],
+      'Email',
+    ],
+  ] as const)('when %s, marks the fields in error and sends the focus to the first', async (_case, mode, failure, marked, focused) => {
+    serverConfig(configAnswer({ signup_enabled: true }));
+    vi.mocked(mode === 'login' ? auth.login : auth.signup).mockRejectedValue(failure);
+    renderScreen();
+    if (mode === 'signup') {
+      const signupTab = await screen.findByRole('tab', { name: 'Criar conta' });
+      await act(async () => fireEvent.click(signupTab));
+      fill('Nome', 'Ana');
+    }
+    await nextFrame();
+    fill('Email', 'ana@example.com');
+    fill('Senha', 'curta');
+    await submit();
+    expect(inError()).toEqual(marked);
+    expect(document.activeElement).toBe(screen.getByLabelText(focused));
+    expect(document.getElementById('gate-error')?.textContent).toBe(failure.message);
+  });
+
+  it('marks the empty field when e-mail or password is missing, and clears the marks on the next try', async () => {
+    renderScreen();
+    await nextFrame();
+    fill('Email', 'ana@example.com');
+    await submit();
+    expect(inError()).toEqual([['Senha', 'gate-error']]);
+    expect(document.activeElement).toBe(screen.getByLabelText('Senha'));
+    fill('Senha', 'segredo');
+    await submit();
+    expect(inError()).toEqual([]);
+  });
+
+  it('moves between the tabs with the arrow keys, one tab stop for the pair', async () => {
+    serverConfig(configAnswer({ signup_enabled: true }));
+    renderScreen();
+    const login = await screen.findByRole('tab', { name: 'Entrar' });
+    const signup = screen.getByRole('tab', { name: 'Criar conta' });
+    expect([login.tabIndex, signup.tabIndex]).toEqual([0, -1]);
+    await act(async () => fireEvent.keyDown(login, { key: 'ArrowRight' }));
+    expect(signup.getAttribute('aria-selected')).toBe('true');
+    expect(document.activeElement).toBe(signup);
+    expect([login.tabIndex, signup.tabIndex]).toEqual([-1, 0]);
+    await act(async () => fireEvent.keyDown(signup, { key: 'ArrowRight' }));
+    expect(login.getAttribute('aria-selected')).toBe('true');
+    await act(async () => fireEvent.keyDown(login, { key: 'ArrowLeft' }));
+    expect(signup.getAttribute('aria-selected')).toBe('true');
   });
 
   it('shows and hides the password', () => {

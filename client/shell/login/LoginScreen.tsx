@@ -1,13 +1,20 @@
 import { useEffect, useRef, useState } from 'react';
-import type { FormEvent } from 'react';
+import type { FormEvent, KeyboardEvent } from 'react';
 import { useAuth } from '../../core/auth/AuthContext';
-import { LOGIN_FAILED_MESSAGE } from '../../core/auth/authApi';
+import { CredentialsError, LOGIN_FAILED_MESSAGE } from '../../core/auth/authApi';
 import { hashOf, Route } from '../../core/routes';
 import type { LoginProgress } from './loginProgress';
 import { LOGIN_TEXTS as T } from './loginTexts';
 import { useSignupAllowed } from './useSignupAllowed';
 
 type Mode = 'login' | 'signup';
+type FieldName = 'name' | 'email' | 'password';
+/** Form order: the focus goes to the first field in error. */
+const FIELD_ORDER: readonly FieldName[] = ['name', 'email', 'password'];
+/** A refusal that names no field is about the credentials as a pair. */
+const CREDENTIAL_FIELDS: readonly FieldName[] = ['email', 'password'];
+const ERROR_ID = 'gate-error';
+const TAB_ORDER: readonly Mode[] = ['login', 'signup'];
 
 export interface LoginScreenProps {
   /** Told "start" when a valid form goes out, "fail" when it fails, "enter" with the panel after success. */
@@ -28,32 +35,63 @@ export function LoginScreen({ onProgress, leaving }: LoginScreenProps) {
   const [password, setPassword] = useState('');
   const [passwordShown, setPasswordShown] = useState(false);
   const [error, setError] = useState('');
+  const [invalid, setInvalid] = useState<readonly FieldName[]>([]);
+  /** Counts failures, so each one sends the focus to its first field in error. */
+  const [failures, setFailures] = useState(0);
+  const fields = { name: useRef<HTMLInputElement>(null), email: useRef<HTMLInputElement>(null), password: useRef<HTMLInputElement>(null) };
+  const tabs = useRef<HTMLDivElement>(null);
   const [busy, setBusy] = useState(false);
   const busyRef = useRef(false);
   const panel = useRef<HTMLFormElement>(null);
-  const firstField = useRef<HTMLInputElement>(null);
   const shown: Mode = mode === 'signup' && signupAllowed ? 'signup' : 'login';
+  const firstField = shown === 'signup' ? fields.name : fields.email;
 
   useEffect(() => {
     const frame = window.requestAnimationFrame(() => firstField.current?.focus());
     return () => window.cancelAnimationFrame(frame);
   }, [shown]);
 
+  useEffect(() => {
+    const first = FIELD_ORDER.find((field) => invalid.includes(field));
+    if (failures > 0 && first) fields[first].current?.focus();
+  }, [failures]);
+
+  const fail = (message: string, inError: readonly FieldName[]) => {
+    setError(message);
+    setInvalid(inError.filter((field) => field !== 'name' || shown === 'signup'));
+    setFailures((count) => count + 1);
+  };
+
   const switchTo = (next: Mode) => {
     setMode(next);
     setError('');
+    setInvalid([]);
   };
+
+  // The tabs move with the arrows, and the tab taken gets the focus.
+  const onTabKey = (event: KeyboardEvent<HTMLDivElement>) => {
+    const step = event.key === 'ArrowRight' ? 1 : event.key === 'ArrowLeft' ? -1 : 0;
+    if (step === 0) return;
+    event.preventDefault();
+    const next = TAB_ORDER[(TAB_ORDER.indexOf(shown) + step + TAB_ORDER.length) % TAB_ORDER.length]!;
+    switchTo(next);
+    tabs.current?.querySelectorAll<HTMLElement>('[role="tab"]')[TAB_ORDER.indexOf(next)]?.focus();
+  };
+
+  const fieldState = (field: FieldName) =>
+    invalid.includes(field) ? { 'aria-invalid': true, 'aria-describedby': ERROR_ID } : { 'aria-invalid': false };
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
     if (busyRef.current || leaving) return;
     setError('');
+    setInvalid([]);
     if (email.trim() === '' || password === '') {
-      setError(T.missingCredentials);
+      fail(T.missingCredentials, [...(email.trim() === '' ? ['email' as const] : []), ...(password === '' ? ['password' as const] : [])]);
       return;
     }
     if (shown === 'signup' && name.trim() === '') {
-      setError(T.missingName);
+      fail(T.missingName, ['name']);
       return;
     }
     busyRef.current = true;
@@ -66,7 +104,8 @@ export function LoginScreen({ onProgress, leaving }: LoginScreenProps) {
       onProgress({ phase: 'enter', panel: panel.current?.getBoundingClientRect() ?? new DOMRect() });
     } catch (failure) {
       onProgress({ phase: 'fail' });
-      setError(failure instanceof Error && failure.message ? failure.message : LOGIN_FAILED_MESSAGE);
+      const named = failure instanceof CredentialsError ? FIELD_ORDER.filter((field) => failure.fields.includes(field)) : [];
+      fail(failure instanceof Error && failure.message ? failure.message : LOGIN_FAILED_MESSAGE, named.length > 0 ? named : CREDENTIAL_FIELDS);
     } finally {
       busyRef.current = false;
       setBusy(false);
@@ -94,11 +133,23 @@ export function LoginScreen({ onProgress, leaving }: LoginScreenProps) {
         <h1 id={HEADING_ID}>{T.heading[shown]}</h1>
         <p className="gate-lede">{T.lede}</p>
         {signupAllowed && (
-          <div className="gate-tabs" role="tablist" aria-label={T.tabs}>
-            <button type="button" role="tab" aria-selected={shown === 'login'} onClick={() => switchTo('login')}>
+          <div className="gate-tabs" role="tablist" aria-label={T.tabs} ref={tabs} onKeyDown={onTabKey}>
+            <button
+              type="button"
+              role="tab"
+              aria-selected={shown === 'login'}
+              tabIndex={shown === 'login' ? 0 : -1}
+              onClick={() => switchTo('login')}
+            >
               {T.tabLogin}
             </button>
-            <button type="button" role="tab" aria-selected={shown === 'signup'} onClick={() => switchTo('signup')}>
+            <button
+              type="button"
+              role="tab"
+              aria-selected={shown === 'signup'}
+              tabIndex={shown === 'signup' ? 0 : -1}
+              onClick={() => switchTo('signup')}
+            >
               {T.tabSignup}
             </button>
           </div>
@@ -107,8 +158,9 @@ export function LoginScreen({ onProgress, leaving }: LoginScreenProps) {
           <label className="gate-field">
             <span>{T.name}</span>
             <input
-              ref={firstField}
+              ref={fields.name}
               className="n-input"
+              {...fieldState('name')}
               value={name}
               onChange={(e) => setName(e.target.value)}
               placeholder={T.namePlaceholder}
@@ -119,8 +171,9 @@ export function LoginScreen({ onProgress, leaving }: LoginScreenProps) {
         <label className="gate-field">
           <span>{T.email}</span>
           <input
-            ref={shown === 'signup' ? undefined : firstField}
+            ref={fields.email}
             className="n-input"
+            {...fieldState('email')}
             type="email"
             value={email}
             onChange={(e) => setEmail(e.target.value)}
@@ -135,7 +188,9 @@ export function LoginScreen({ onProgress, leaving }: LoginScreenProps) {
           <div className="gate-password">
             <input
               id="gate-password"
+              ref={fields.password}
               className="n-input"
+              {...fieldState('password')}
               type={passwordShown ? 'text' : 'password'}
               value={password}
               onChange={(e) => setPassword(e.target.value)}
@@ -153,7 +208,7 @@ export function LoginScreen({ onProgress, leaving }: LoginScreenProps) {
           </div>
         </div>
         {error && (
-          <p className="gate-error" role="alert">
+          <p className="gate-error" id={ERROR_ID} role="alert">
             {error}
           </p>
         )}

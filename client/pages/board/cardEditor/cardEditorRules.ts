@@ -1,9 +1,6 @@
 import type { BoardCard, CardChanges } from '../../../core/api/areas/board';
 import type { ValidationIssue } from '../../../core/api/validationIssues';
-import { DEFAULT_DIFFICULTY } from '../cardFacts';
-
-/** Deadlines are calendar days in the time zone the server reads a bare day in. */
-const DEADLINE_TIME_ZONE = 'America/Sao_Paulo';
+import { DEADLINE_TIME_ZONE, DEFAULT_DIFFICULTY } from '../cardFacts';
 const TITLE_CHARS_PER_ROW = 60;
 const TITLE_MAX_ROWS = 3;
 
