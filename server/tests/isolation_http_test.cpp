@@ -12,6 +12,7 @@
 
 #include "admin/capabilities.hpp"
 #include "auth/tokens.hpp"
+#include "study/lessons.hpp"
 #include "support/api_client.hpp"
 #include "support/sse_client.hpp"
 #include "support/test_server.hpp"
@@ -140,6 +141,26 @@ TEST(IsolationTest, PublishingReachesOnlyTheCallersOwnStreams) {
   EXPECT_EQ(json::parse(first->data)["event_type"], "EXP");
 }
 
+// A pending lesson of a new study track of the account, written straight
+// into storage as generation would leave it.
+std::string add_study_lesson(TestServer& server, ApiClient& client) {
+  json track = client.post("/study/tracks/" + client.account().user_id, {{"title", "Trilha"}}).body;
+  json question = {{"prompt", "p"}, {"options", {"a", "b"}}, {"answer_index", 0},
+                   {"explanation", "e"}, {"concept", "c"}};
+  return server.api().database().write([&](storage::Connection& connection) {
+    return study::save_lesson(connection,
+                              {.track_id = track["id"],
+                               .user_id = client.account().user_id,
+                               .lesson_date = "2026-12-01",
+                               .level = 1,
+                               .engine = "local",
+                               .written = {{"title", "Lição"},
+                                           {"content_md", "texto"},
+                                           {"questions", json::array({question})}}},
+                              "2026-12-01T10:00:00.000Z");
+  });
+}
+
 // Every route that names a card, a label or an account, called by another
 // account with a body it would otherwise accept: not found, and nothing of
 // the owner's changes. A new route with such a parameter must be added here.
@@ -152,6 +173,7 @@ TEST(IsolationTest, AnotherAccountsCardsAndGameStateAreNotFound) {
   std::string label_id =
       ana.post("/board/cards/" + card_id + "/labels", {{"name", "privado"}}).body["label_id"];
   const std::string& ana_id = ana.account().user_id;
+  std::string lesson_id = add_study_lesson(server, ana);
   json board_before = ana.get("/board").body;
   json profile_before = ana.profile();
 
@@ -182,10 +204,15 @@ TEST(IsolationTest, AnotherAccountsCardsAndGameStateAreNotFound) {
       {http::Method::post, "/study/tracks/{user_id}", "/study/tracks/" + ana_id,
        {{"title", "Trilha alheia"}}},
       {http::Method::get, "/study/knowledge/{user_id}", "/study/knowledge/" + ana_id, nullptr},
+      {http::Method::post, "/study/lessons/{lesson_id}/answer",
+       "/study/lessons/" + lesson_id + "/answer", {{"answers", {0}}, {"study_seconds", 1}}},
+      {http::Method::post, "/study/lessons/{lesson_id}/dispute",
+       "/study/lessons/" + lesson_id + "/dispute", {{"index", 0}}},
   };
 
   for (const auto& route : server.api().router().routes()) {
     if (route.pattern.find("{card_id}") == std::string::npos &&
+        route.pattern.find("{lesson_id}") == std::string::npos &&
         route.pattern.find("{user_id}") == std::string::npos) {
       continue;
     }

@@ -85,4 +85,68 @@ std::vector<nlohmann::json> track_lessons(storage::Connection& connection,
   return lessons;
 }
 
+std::optional<LessonRecord> find_lesson(storage::Connection& connection, std::string_view user_id,
+                                        std::string_view lesson_id) {
+  auto query = connection.prepare("SELECT " + std::string(kLessonColumns) +
+                                  ", track_id, exp_awarded, exp_result FROM study_lessons "
+                                  "WHERE id = ? AND user_id = ?");
+  query.bind_all(lesson_id, user_id);
+  if (!query.step()) return std::nullopt;
+  nlohmann::json exp_result = json_column(query, 16);
+  return LessonRecord{.lesson = lesson_from_row(query),
+                      .track_id = query.column_text(14),
+                      .exp_awarded = static_cast<int>(query.column_int(15)),
+                      .exp_result = exp_result.is_object() ? exp_result : nlohmann::json::object()};
+}
+
+void save_answer(storage::Connection& connection, std::string_view lesson_id,
+                 const LessonAnswer& answer) {
+  connection
+      .prepare(
+          "UPDATE study_lessons SET answers = ?, answered_at = ?, score_correct = ?, "
+          "score_total = ?, outcome = ?, level_after = ?, study_seconds = ?, exp_awarded = ?, "
+          "exp_result = ? WHERE id = ?")
+      .bind_all(nlohmann::json(answer.answers).dump(), answer.answered_at, answer.score.correct,
+                answer.score.total, outcome_name(answer.decision.outcome),
+                answer.decision.level_after, answer.study_seconds, answer.exp_awarded,
+                answer.exp_result.dump(), lesson_id)
+      .run();
+}
+
+void save_rescore(storage::Connection& connection, std::string_view lesson_id,
+                  const LessonRescore& rescore) {
+  connection
+      .prepare(
+          "UPDATE study_lessons SET questions = ?, score_correct = ?, score_total = ?, "
+          "exp_awarded = ? WHERE id = ?")
+      .bind_all(rescore.questions.dump(), rescore.score.correct, rescore.score.total,
+                rescore.exp_awarded, lesson_id)
+      .run();
+  if (!rescore.decision) return;
+  connection.prepare("UPDATE study_lessons SET outcome = ?, level_after = ? WHERE id = ?")
+      .bind_all(outcome_name(rescore.decision->outcome), rescore.decision->level_after, lesson_id)
+      .run();
+}
+
+void save_dispute(storage::Connection& connection, std::string_view lesson_id,
+                  const Dispute& dispute, std::string_view created_at) {
+  connection
+      .prepare(
+          "INSERT INTO study_question_disputes (lesson_id, question_index, reason, level_moved, "
+          "created_at) VALUES (?, ?, ?, ?, ?)")
+      .bind_all(lesson_id, dispute.question_index, dispute.reason, dispute.level_moved ? 1 : 0,
+                created_at)
+      .run();
+}
+
+std::optional<Dispute> find_dispute(storage::Connection& connection, std::string_view lesson_id,
+                                    int question_index) {
+  auto query = connection.prepare(
+      "SELECT reason, level_moved FROM study_question_disputes "
+      "WHERE lesson_id = ? AND question_index = ?");
+  query.bind_all(lesson_id, question_index);
+  if (!query.step()) return std::nullopt;
+  return Dispute{question_index, query.column_text(0), query.column_int(1) != 0};
+}
+
 }  // namespace tevra::study

@@ -106,4 +106,22 @@ inline constexpr std::string_view kUrlTooManyRedirects =
 inline constexpr std::string_view kUrlContentRefused =
     "O endereço não devolveu uma página, um texto ou um PDF.";
 
+// Answers and disputes.
+inline constexpr std::string_view kLessonNotFound = "Lição não encontrada.";
+inline constexpr std::string_view kAnswerCount =
+    "Envie exatamente uma resposta por questão da lição.";
+inline constexpr std::string_view kAnswerNotInteger =
+    "Cada resposta deve ser o número de uma opção (ou -1 para deixar em branco).";
+inline constexpr std::string_view kAnswerNotOption =
+    "A resposta não é uma das opções da questão (use -1 para deixar em branco).";
+inline constexpr std::string_view kStudySecondsNegative = "O tempo de estudo não pode ser negativo.";
+inline constexpr std::string_view kAlreadyAnswered =
+    "Esta lição já foi respondida com outras respostas.";
+inline constexpr std::string_view kAnswerBeforeDispute =
+    "Responda a lição antes de contestar uma questão.";
+inline constexpr std::string_view kNoSuchQuestion = "Essa questão não existe nesta lição.";
+inline constexpr std::string_view kDisputeReasonTooLong = "O motivo pode ter até 2.000 caracteres.";
+inline constexpr std::string_view kLessonPointsDetail = "Lição respondida:";
+inline constexpr std::string_view kDisputePointsDetail = "Questão anulada em";
+
 }  // namespace tevra::study::texts

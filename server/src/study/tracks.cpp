@@ -1,5 +1,8 @@
 #include "study/tracks.hpp"
 
+#include <algorithm>
+
+#include "common/dates.hpp"
 #include "common/ids.hpp"
 
 namespace tevra::study {
@@ -167,6 +170,54 @@ void count_generated_lesson(storage::Connection& connection, std::string_view tr
   connection
       .prepare("UPDATE study_tracks SET lessons_generated = lessons_generated + 1 WHERE id = ?")
       .bind_all(track_id)
+      .run();
+}
+
+void count_answered_lesson(storage::Connection& connection, const Track& track,
+                           const AnsweredLesson& answered) {
+  auto last_day = connection.prepare("SELECT last_study_day FROM study_tracks WHERE id = ?");
+  last_day.bind_all(track.id);
+  std::optional<std::string> previous;
+  if (last_day.step() && !last_day.column_is_null(0)) previous = last_day.column_text(0);
+  int streak = 1;
+  if (previous == answered.day) {
+    streak = std::max(track.streak_days, 1);
+  } else if (previous == common::add_days(answered.day, -1)) {
+    streak = track.streak_days + 1;
+  }
+  connection
+      .prepare(
+          "UPDATE study_tracks SET level = ?, max_level_reached = MAX(max_level_reached, ?), "
+          "lessons_answered = lessons_answered + 1, total_questions = total_questions + ?, "
+          "correct_answers = correct_answers + ?, streak_days = ?, last_study_day = ?, "
+          "last_answered_lesson = ? WHERE id = ?")
+      .bind_all(answered.level_after, answered.level_after, answered.total, answered.correct,
+                streak, answered.day, answered.lesson_id, track.id)
+      .run();
+}
+
+std::optional<std::string> last_answered_lesson(storage::Connection& connection,
+                                                std::string_view track_id) {
+  auto query = connection.prepare("SELECT last_answered_lesson FROM study_tracks WHERE id = ?");
+  query.bind_all(track_id);
+  if (!query.step() || query.column_is_null(0)) return std::nullopt;
+  return query.column_text(0);
+}
+
+void count_disputed_question(storage::Connection& connection, std::string_view track_id,
+                             bool was_right, std::optional<int> level_after) {
+  connection
+      .prepare(
+          "UPDATE study_tracks SET total_questions = MAX(total_questions - 1, 0), "
+          "correct_answers = MAX(correct_answers - ?, 0) WHERE id = ?")
+      .bind_all(was_right ? 1 : 0, track_id)
+      .run();
+  if (!level_after) return;
+  connection
+      .prepare(
+          "UPDATE study_tracks SET level = ?, max_level_reached = MAX(max_level_reached, ?) "
+          "WHERE id = ?")
+      .bind_all(*level_after, *level_after, track_id)
       .run();
 }
 

@@ -83,4 +83,29 @@ void abandon_track(storage::Connection& connection, const Track& track);
 // One more lesson written for the track.
 void count_generated_lesson(storage::Connection& connection, std::string_view track_id);
 
+// A lesson of the track answered on a day, with the level it leaves the
+// track at and its score.
+struct AnsweredLesson {
+  std::string lesson_id;
+  std::string day;  // YYYY-MM-DD
+  int level_after = 1;
+  int correct = 0;
+  int total = 0;
+};
+
+// Counts the lesson: level, top level, questions and right answers, and
+// the streak of consecutive study days. The lesson becomes the track's last
+// answered one.
+void count_answered_lesson(storage::Connection& connection, const Track& track,
+                           const AnsweredLesson& answered);
+
+// The last lesson answered in the track, when there is one.
+std::optional<std::string> last_answered_lesson(storage::Connection& connection,
+                                                std::string_view track_id);
+
+// A disputed question leaves the track's counts of questions (and of right
+// answers when it was answered right); the level moves only when given.
+void count_disputed_question(storage::Connection& connection, std::string_view track_id,
+                             bool was_right, std::optional<int> level_after);
+
 }  // namespace tevra::study
