@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <future>
 #include <string>
 #include <thread>
@@ -140,6 +141,56 @@ TEST_F(LessonGenerationTest, ATrackWithoutSourcesGetsALessonFromItsTitleAndTopic
   std::string content = pending(ana, track)["content_md"];
   EXPECT_NE(content.find("sem fontes suas"), std::string::npos);
   EXPECT_EQ(content.find("Fonte:"), std::string::npos);
+}
+
+// Seconds to move the server clock so that its local time reads the given
+// hour and minute `days` days later.
+std::int64_t seconds_to(ApiClient& client, int days, int hour, int minute) {
+  auto clock = client.get("/_test/clock").body;
+  auto now = static_cast<std::time_t>(std::time(nullptr) + clock["offset_seconds"].get<std::int64_t>());
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::int64_t into_day = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  return days * 86400 - into_day + hour * 3600 + minute * 60;
+}
+
+std::vector<json> track_lessons(ApiClient& client, const json& track) {
+  return client.get("/study/tracks/by-id/" + track["id"].get<std::string>() + "/lessons?limit=30").body;
+}
+
+// Each active track gets a lesson of its own every day from 7h, started by
+// reading the tracks, once a day however often they are read; a track made
+// today and a paused one wait.
+TEST_F(LessonGenerationTest, EachActiveTrackGetsTheDaysLessonOnItsOwnFromSevenOnce) {
+  json daily = create_track(ana, "Logaritmos");
+  json paused = create_track(ana, "Pausada");
+  ASSERT_EQ(ana.patch("/study/tracks/by-id/" + paused["id"].get<std::string>(), {{"status", "PAUSED"}}).status, 200);
+  const std::string list = "/study/tracks/" + ana.account().user_id;
+  auto read_tracks_and_settle = [&] {
+    ASSERT_EQ(ana.get(list).status, 200);
+    ASSERT_TRUE(server.api().operations().wait_idle(20s));
+  };
+
+  read_tracks_and_settle();  // made today: its first lesson is the page's to ask for
+  EXPECT_TRUE(track_lessons(ana, daily).empty());
+
+  ana.post("/_test/clock", {{"advance_seconds", seconds_to(ana, 1, 6, 30)}});
+  read_tracks_and_settle();
+  EXPECT_TRUE(track_lessons(ana, daily).empty()) << "before 7h";
+
+  ana.post("/_test/clock", {{"advance_seconds", 45 * 60}});
+  std::string tomorrow = ana.get("/_test/clock").body["today"];
+  read_tracks_and_settle();
+  read_tracks_and_settle();
+  auto lessons = track_lessons(ana, daily);
+  ASSERT_EQ(lessons.size(), 1u);
+  EXPECT_EQ(lessons[0]["lesson_date"], tomorrow);
+  EXPECT_FALSE(lessons[0]["questions"].empty());
+  EXPECT_TRUE(track_lessons(ana, paused).empty());
+
+  ana.post("/_test/clock", {{"advance_seconds", 86400}});
+  read_tracks_and_settle();
+  EXPECT_EQ(track_lessons(ana, daily).size(), 2u) << "the next day brings the next lesson";
 }
 
 // A model endpoint on 127.0.0.1 that answers after a delay, so a

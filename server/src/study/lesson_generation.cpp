@@ -1,5 +1,7 @@
 #include "study/lesson_generation.hpp"
 
+#include <ctime>
+
 #include "events/event_log.hpp"
 #include "study/knowledge.hpp"
 #include "study/lesson_schema.hpp"
@@ -17,6 +19,7 @@ constexpr std::string_view kPreparing = "PREPARING";
 constexpr std::string_view kGenerating = "GENERATING";
 constexpr std::string_view kVerifying = "VERIFYING";
 constexpr std::string_view kSaving = "SAVING";
+constexpr std::string_view kDailyKeyPrefix = "daily:";
 
 std::string lesson_instructions(const LessonBrief& brief) {
   return "Você escreve a lição diária de uma trilha de estudos, em português do Brasil, no nível " +
@@ -132,6 +135,35 @@ generation::Task lesson_task(const LessonBrief& brief) {
 void register_lesson_generation(operations::Runner& runner, const LessonServices& services) {
   runner.register_kind(std::string(kGenerateLesson),
                        [services](operations::Job& job) { return generate(job, services); });
+}
+
+int start_daily_lessons(operations::Runner& runner, const LessonServices& services,
+                        std::string_view user_id) {
+  auto now = static_cast<std::time_t>(services.clock.now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  if (local.tm_hour < kDailyLessonHour) return 0;
+  std::string today = services.clock.today();
+  auto due = services.database.read([&](storage::Connection& connection) {
+    std::vector<std::string> ids;
+    auto query = connection.prepare(
+        "SELECT t.id FROM study_tracks t WHERE t.user_id = ? AND t.status = 'ACTIVE' "
+        "AND date(t.created_at, ?) < ? AND NOT EXISTS (SELECT 1 FROM study_lessons l "
+        "WHERE l.track_id = t.id AND l.lesson_date = ?) ORDER BY t.created_at, t.id");
+    query.bind_all(user_id, std::to_string(local.tm_gmtoff) + " seconds", today, today);
+    while (query.step()) ids.push_back(query.column_text(0));
+    return ids;
+  });
+  int queued = 0;
+  for (const std::string& track_id : due) {
+    auto started = runner.begin({.user_id = std::string(user_id),
+                                 .kind = std::string(kGenerateLesson),
+                                 .idempotency_key = std::string(kDailyKeyPrefix) + today + ":" + track_id,
+                                 .subject = track_id,
+                                 .input = {{"track_id", track_id}}});
+    if (started.outcome == operations::StartOutcome::created) ++queued;
+  }
+  return queued;
 }
 
 nlohmann::json generation_json(const operations::Operation& operation) {

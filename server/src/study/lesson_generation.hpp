@@ -23,6 +23,9 @@ inline constexpr std::string_view kGenerateLesson = "GENERATE_LESSON";
 inline constexpr std::size_t kLessonPassages = 24;
 // Seconds the app waits between reads of an active operation.
 inline constexpr int kPollAfterSeconds = 2;
+// From this hour of the local day, each active track gets its lesson of the
+// day without being asked.
+inline constexpr int kDailyLessonHour = 7;
 
 struct LessonServices {
   storage::Database& database;
@@ -41,6 +44,15 @@ generation::Task lesson_task(const LessonBrief& brief);
 
 // Registers the GENERATE_LESSON work with the runner (before it starts).
 void register_lesson_generation(operations::Runner& runner, const LessonServices& services);
+
+// Starts the day's lesson of each of the account's active tracks that has
+// none dated today, once the local day reaches kDailyLessonHour. A track
+// made today is left out: the page that made it asks for its first lesson
+// once its sources are read. One daily start per track and day (its
+// idempotency key names both), so reading again, or a start that failed,
+// starts nothing more. Answers how many operations it queued.
+int start_daily_lessons(operations::Runner& runner, const LessonServices& services,
+                        std::string_view user_id);
 
 // The operation as the study page reads it: status SUCCEEDED or FAILED for
 // the runner's finished states, progress.stage, poll_after_seconds.

@@ -8,7 +8,6 @@
 #include "http/json_fields.hpp"
 #include "http/query.hpp"
 #include "http/texts.hpp"
-#include "study/answer_routes.hpp"
 #include "study/knowledge.hpp"
 #include "study/lessons.hpp"
 #include "study/levels.hpp"
@@ -73,7 +72,8 @@ operations::Operation lesson_operation(std::optional<operations::Operation> foun
   return *std::move(found);
 }
 
-void add_track_routes(http::Router& router, const LessonServices& services) {
+void add_track_routes(http::Router& router, operations::Runner& runner,
+                      const LessonServices& services) {
   const http::RouteOptions json_body{.body = http::Body::json};
   storage::Database& database = services.database;
   events::EventBus& bus = services.bus;
@@ -83,8 +83,12 @@ void add_track_routes(http::Router& router, const LessonServices& services) {
     context.reply(200, {{"labels", level_labels_json()}});
   });
 
-  router.add(Method::get, "/study/tracks/{user_id}", {}, [&database](RequestContext& context) {
+  // Reading the tracks is where the day's lessons are started: every screen
+  // that shows the tracks reads them first.
+  router.add(Method::get, "/study/tracks/{user_id}", {},
+             [&database, &runner, services](RequestContext& context) {
     const std::string& user_id = own_user(context);
+    start_daily_lessons(runner, services, user_id);
     auto status = http::query_text(context.request(), "status");
     auto tracks = database.read([&](storage::Connection& connection) {
       return list_tracks(connection, user_id, status);
@@ -274,9 +278,8 @@ void add_generation_routes(http::Router& router, operations::Runner& runner,
 void add_study_routes(http::Router& router, operations::Runner& runner,
                       const LessonServices& services) {
   register_lesson_generation(runner, services);
-  add_track_routes(router, services);
+  add_track_routes(router, runner, services);
   add_lesson_routes(router, services);
-  add_answer_routes(router, services);
   add_generation_routes(router, runner, services.database);
 }
 
