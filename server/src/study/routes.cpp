@@ -8,6 +8,7 @@
 #include "http/json_fields.hpp"
 #include "http/query.hpp"
 #include "http/texts.hpp"
+#include "study/answer_routes.hpp"
 #include "study/knowledge.hpp"
 #include "study/lessons.hpp"
 #include "study/levels.hpp"
@@ -280,6 +281,7 @@ void add_study_routes(http::Router& router, operations::Runner& runner,
   register_lesson_generation(runner, services);
   add_track_routes(router, runner, services);
   add_lesson_routes(router, services);
+  add_answer_routes(router, services);
   add_generation_routes(router, runner, services.database);
 }
 
