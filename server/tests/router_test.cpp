@@ -11,6 +11,7 @@
 #include "http/api_error.hpp"
 #include "http/json_fields.hpp"
 #include "http/router.hpp"
+#include "http/texts.hpp"
 
 namespace tevra::http {
 namespace {
@@ -135,6 +136,33 @@ TEST(JsonShapeTest, EachKindAcceptsOnlyItsOwnValues) {
     ASSERT_EQ(issues.size(), 1u);
     EXPECT_EQ(issues[0].loc, (std::vector<json>{"body", "v"}));
   }
+}
+
+TEST(JsonShapeTest, TextHoldingNulIsRefusedAtAnyDepthWithItsField) {
+  const std::array fields{Field{"title", JsonKind::text}, Field{"tags", JsonKind::list, false},
+                          Field{"meta", JsonKind::object, false}};
+  const std::string nul("a\0b", 3);
+  struct Case {
+    json body;
+    std::string field;
+  };
+  const std::vector<Case> cases{
+      {json{{"title", nul}}, "title"},
+      {json{{"title", std::string(1, '\0')}}, "title"},
+      {json{{"title", "ok"}, {"tags", json::array({"x", nul})}}, "tags"},
+      {json{{"title", "ok"}, {"meta", json{{"deep", json::array({json{{"k", nul}}})}}}}, "meta"},
+      {json{{"title", "ok"}, {"meta", json{{nul, 1}}}}, "meta"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    auto issues = shape_issues(c.body, fields);
+    ASSERT_EQ(issues.size(), 1u);
+    EXPECT_EQ(issues[0].loc, (std::vector<json>{"body", c.field}));
+    EXPECT_EQ(issues[0].type, "string_nul");
+    EXPECT_EQ(issues[0].msg, std::string(texts::kFieldHoldsNul) + c.field + ".");
+  }
+  // Other control characters and escaped text are ordinary text.
+  EXPECT_TRUE(shape_issues(json{{"title", "tab\there \u202e \\0"}}, fields).empty());
 }
 
 TEST(JsonShapeTest, OptionalMembersMayBeLeftOutButNotMistyped) {

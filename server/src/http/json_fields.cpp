@@ -42,6 +42,17 @@ std::string_view wrong_kind_type(JsonKind kind) {
   return "type_error";
 }
 
+bool holds_nul(const nlohmann::json& value) {
+  if (value.is_string()) return value.get_ref<const std::string&>().find('\0') != std::string::npos;
+  if (value.is_array()) return std::any_of(value.begin(), value.end(), holds_nul);
+  if (value.is_object()) {
+    for (const auto& [key, member] : value.items()) {
+      if (key.find('\0') != std::string::npos || holds_nul(member)) return true;
+    }
+  }
+  return false;
+}
+
 ValidationIssue issue(std::string_view member, std::string_view message, std::string_view type) {
   return {{"body", std::string(member)},
           std::string(message) + std::string(member) + ".",
@@ -63,6 +74,8 @@ std::vector<ValidationIssue> shape_issues(const nlohmann::json& body,
     } else if (!has_kind(*member, field.kind)) {
       issues.push_back(
           issue(field.name, wrong_kind_message(field.kind), wrong_kind_type(field.kind)));
+    } else if (holds_nul(*member)) {
+      issues.push_back(issue(field.name, texts::kFieldHoldsNul, "string_nul"));
     }
   }
   for (const auto& [name, value] : body.items()) {

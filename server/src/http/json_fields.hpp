@@ -22,7 +22,9 @@ struct Field {
 };
 
 // Every problem of shape: the body not an object, a required member missing,
-// a member of the wrong kind, a member the route does not know.
+// a member of the wrong kind, a member the route does not know, a member whose
+// text (at any depth, keys included) holds a NUL character, which storage and
+// the screens would cut short or show as nothing.
 std::vector<ValidationIssue> shape_issues(const nlohmann::json& body,
                                           std::span<const Field> fields);
 

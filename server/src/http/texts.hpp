@@ -37,6 +37,7 @@ inline constexpr std::string_view kFieldNotBoolean = "Deve ser verdadeiro ou fal
 inline constexpr std::string_view kFieldNotInteger = "Deve ser um número inteiro: ";
 inline constexpr std::string_view kFieldNotObject = "Deve ser um objeto: ";
 inline constexpr std::string_view kFieldNotList = "Deve ser uma lista: ";
+inline constexpr std::string_view kFieldHoldsNul = "O texto não pode conter o caractere nulo (NUL): ";
 inline constexpr std::string_view kQueryOutOfRange = "Valor inválido para o parâmetro ";
 
 }  // namespace tevra::http::texts
