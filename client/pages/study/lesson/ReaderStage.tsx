@@ -78,7 +78,7 @@ export function ReaderStage(props: ReaderStageProps) {
           aria-label={immersive ? LessonTexts.immersiveOn : LessonTexts.immersiveOff}
           onClick={() => props.onImmersive(!immersive)}
         >
-          ⛶
+          ⤢
         </button>
       </div>
       <p className="lesson-note">{LessonTexts.stuckHint}</p>
