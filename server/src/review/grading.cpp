@@ -97,13 +97,15 @@ GradeOutcome grade_review_item(storage::Connection& connection, events::Outbox& 
   // is where it starts.
   bool lapsed = memory.has_value() && outcome.grade == kAgain;
 
+  std::string due_day = common::add_days(today, next.interval_days);
   connection
       .prepare(
           "UPDATE review_items SET stability = ?, difficulty = ?, reps = reps + 1, "
           "lapses = lapses + ?, last_review_day = ?, due_day = ? WHERE id = ? AND user_id = ?")
-      .bind_all(next.memory.stability, next.memory.difficulty, lapsed ? 1 : 0, today,
-                common::add_days(today, next.interval_days), item.id, user_id)
+      .bind_all(next.memory.stability, next.memory.difficulty, lapsed ? 1 : 0, today, due_day,
+                item.id, user_id)
       .run();
+  move_due_count(connection, user_id, item.due_day, due_day);
 
   int points = std::min(kPointsPerItem,
                         std::max(0, kDailyReviewPoints - earned_today(connection, user_id, today)));

@@ -63,17 +63,22 @@ NewReviewItem quiz_from_lesson_question(std::string_view user_id, std::string_vi
 
 std::string add_review_item(storage::Connection& connection, const NewReviewItem& item,
                             std::string_view today, std::string_view created_at) {
-  std::string id = common::random_uuid();
+  std::string due_day = common::add_days(today, 1);
   auto insert = connection.prepare(
       "INSERT INTO review_items (id, user_id, track_id, kind, payload, bloom, concept, "
       "source_kind, source_id, source_position, due_day, created_at) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-      "ON CONFLICT (user_id, source_kind, source_id, source_position) DO NOTHING");
-  insert.bind_all(id, item.user_id, storage::Null{}, item.kind, item.payload.dump(),
-                  item.bloom, item.concept_name, item.source_kind, item.source_id,
-                  item.source_position, common::add_days(today, 1), created_at);
+      "ON CONFLICT (user_id, source_kind, source_id, source_position) DO NOTHING RETURNING id");
+  insert.bind_all(common::random_uuid(), item.user_id, storage::Null{}, item.kind,
+                  item.payload.dump(), item.bloom, item.concept_name, item.source_kind,
+                  item.source_id, item.source_position, due_day, created_at);
   if (item.track_id) insert.bind(3, std::string_view(*item.track_id));
-  insert.run();
+  if (insert.step()) {
+    std::string id = insert.column_text(0);
+    insert.run();
+    move_due_count(connection, item.user_id, std::nullopt, due_day);
+    return id;
+  }
 
   auto existing = connection.prepare(
       "SELECT id FROM review_items "
@@ -81,6 +86,26 @@ std::string add_review_item(storage::Connection& connection, const NewReviewItem
   existing.bind_all(item.user_id, item.source_kind, item.source_id, item.source_position);
   existing.step();
   return existing.column_text(0);
+}
+
+void move_due_count(storage::Connection& connection, std::string_view user_id,
+                    const std::optional<std::string>& from_day, std::string_view to_day) {
+  if (from_day) {
+    connection
+        .prepare("UPDATE review_due_counts SET items = items - 1 WHERE user_id = ? AND due_day = ?")
+        .bind_all(user_id, *from_day)
+        .run();
+    connection
+        .prepare("DELETE FROM review_due_counts WHERE user_id = ? AND due_day = ? AND items <= 0")
+        .bind_all(user_id, *from_day)
+        .run();
+  }
+  connection
+      .prepare(
+          "INSERT INTO review_due_counts (user_id, due_day, items) VALUES (?, ?, 1) "
+          "ON CONFLICT (user_id, due_day) DO UPDATE SET items = items + 1")
+      .bind_all(user_id, to_day)
+      .run();
 }
 
 std::optional<ReviewItem> find_review_item(storage::Connection& connection,
@@ -105,7 +130,8 @@ std::vector<ReviewItem> due_review_items(storage::Connection& connection,
 }
 
 std::int64_t review_item_count(storage::Connection& connection, std::string_view user_id) {
-  auto query = connection.prepare("SELECT COUNT(*) FROM review_items WHERE user_id = ?");
+  auto query = connection.prepare(
+      "SELECT COALESCE(SUM(items), 0) FROM review_due_counts WHERE user_id = ?");
   query.bind_all(user_id);
   query.step();
   return query.column_int(0);
@@ -113,8 +139,8 @@ std::int64_t review_item_count(storage::Connection& connection, std::string_view
 
 std::int64_t due_review_item_count(storage::Connection& connection, std::string_view user_id,
                                    std::string_view day) {
-  auto query =
-      connection.prepare("SELECT COUNT(*) FROM review_items WHERE user_id = ? AND due_day <= ?");
+  auto query = connection.prepare(
+      "SELECT COALESCE(SUM(items), 0) FROM review_due_counts WHERE user_id = ? AND due_day <= ?");
   query.bind_all(user_id, day);
   query.step();
   return query.column_int(0);

@@ -47,6 +47,11 @@ NewReviewItem quiz_from_lesson_question(std::string_view user_id, std::string_vi
 std::string add_review_item(storage::Connection& connection, const NewReviewItem& item,
                             std::string_view today, std::string_view created_at);
 
+// Moves one item of the account's count of items due per day from one day
+// (none for a new item) to another.
+void move_due_count(storage::Connection& connection, std::string_view user_id,
+                    const std::optional<std::string>& from_day, std::string_view to_day);
+
 struct ReviewItem {
   std::string id;
   std::optional<std::string> track_id;

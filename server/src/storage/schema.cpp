@@ -463,7 +463,16 @@ CREATE TABLE review_items (
   created_at      TEXT NOT NULL,
   UNIQUE (user_id, source_kind, source_id, source_position)
 );
-CREATE INDEX review_items_by_due ON review_items (user_id, due_day);
+CREATE INDEX review_items_by_due ON review_items (user_id, due_day, id);
+
+-- How many of an account's items fall due on each day: the day's counts read
+-- these few rows instead of every item.
+CREATE TABLE review_due_counts (
+  user_id TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  due_day TEXT NOT NULL,
+  items   INTEGER NOT NULL,
+  PRIMARY KEY (user_id, due_day)
+) WITHOUT ROWID;
 
 CREATE TABLE review_grades (
   id            INTEGER PRIMARY KEY,
