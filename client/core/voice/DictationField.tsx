@@ -1,5 +1,5 @@
 import { useCallback, useId, useRef } from 'react';
-import type { CSSProperties, InputHTMLAttributes, TextareaHTMLAttributes } from 'react';
+import type { CSSProperties, InputHTMLAttributes, Ref, TextareaHTMLAttributes } from 'react';
 import { DictationMark } from './DictationMark';
 import type { DictationState } from './dictationState';
 import { isBusyPhase } from './dictationState';
@@ -15,6 +15,8 @@ interface OwnProps {
   disabled?: boolean;
   className?: string;
   style?: CSSProperties;
+  /** The text area itself, for a caller that moves the focus to it. */
+  fieldRef?: Ref<HTMLTextAreaElement>;
 }
 
 export type DictationFieldProps =
@@ -32,7 +34,7 @@ function progressText({ phase, engine, partial }: DictationState): string {
  * A text area (or a single-line input) that can be filled by voice: a microphone button beside it
  * and, while dictating or after a failure, a line under it saying what is happening.
  */
-export function DictationField({ kind = 'textarea', value, onChange, disabled = false, className, style, ...rest }: DictationFieldProps) {
+export function DictationField({ kind = 'textarea', value, onChange, disabled = false, className, style, fieldRef, ...rest }: DictationFieldProps) {
   const field = useRef<DictationTarget | null>(null);
   const microphone = useRef<HTMLButtonElement | null>(null);
   const noteId = useId();
@@ -58,9 +60,15 @@ export function DictationField({ kind = 'textarea', value, onChange, disabled = 
     dictation.cancel();
     microphone.current?.focus();
   };
-  const setField = useCallback((element: DictationTarget | null) => {
-    field.current = element;
-  }, []);
+  const setField = useCallback(
+    (element: DictationTarget | null) => {
+      field.current = element;
+      const target = element instanceof HTMLTextAreaElement ? element : null;
+      if (typeof fieldRef === 'function') fieldRef(target);
+      else if (fieldRef) fieldRef.current = target;
+    },
+    [fieldRef],
+  );
 
   return (
     <div className="dictation-field">

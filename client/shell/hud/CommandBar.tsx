@@ -1,5 +1,6 @@
 import { useState } from 'react';
 import type { KeyboardEvent, Ref } from 'react';
+import { DictationField } from '../../core/voice/DictationField';
 import { useNarrowViewport } from '../theme/useNarrowViewport';
 
 export interface CommandBarProps {
@@ -57,14 +58,14 @@ export function CommandBar({ onAsk, drawer, inputRef }: CommandBarProps) {
           ›
         </span>
       )}
-      <textarea
-        ref={inputRef}
+      <DictationField
+        fieldRef={inputRef}
         className="command-input"
         rows={1}
         aria-label={FIELD_LABEL}
         placeholder={narrow ? PLACEHOLDER_NARROW : PLACEHOLDER_WIDE}
         value={text}
-        onChange={(e) => setText(e.target.value)}
+        onChange={(change) => setText(change.target.value)}
         onKeyDown={onKeyDown}
       />
       <button type="submit" className="hud-btn square is-on" aria-label="Enviar ao assistente" disabled={empty}>
