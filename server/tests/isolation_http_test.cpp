@@ -12,6 +12,7 @@
 
 #include "admin/capabilities.hpp"
 #include "auth/tokens.hpp"
+#include "review/items.hpp"
 #include "study/lessons.hpp"
 #include "support/api_client.hpp"
 #include "support/sse_client.hpp"
@@ -174,6 +175,15 @@ TEST(IsolationTest, AnotherAccountsCardsAndGameStateAreNotFound) {
       ana.post("/board/cards/" + card_id + "/labels", {{"name", "privado"}}).body["label_id"];
   const std::string& ana_id = ana.account().user_id;
   std::string lesson_id = add_study_lesson(server, ana);
+  review::NewReviewItem flashcard;
+  flashcard.user_id = ana_id;
+  flashcard.kind = review::kFlashcardFact;
+  flashcard.payload = {{"front", "f"}, {"back", "b"}};
+  flashcard.source_kind = review::kFromLesson;
+  flashcard.source_id = lesson_id;
+  std::string review_item_id = server.api().database().write([&](storage::Connection& connection) {
+    return review::add_review_item(connection, flashcard, "2026-12-01", "2026-12-01T10:00:00.000Z");
+  });
   json board_before = ana.get("/board").body;
   json profile_before = ana.profile();
 
@@ -208,11 +218,20 @@ TEST(IsolationTest, AnotherAccountsCardsAndGameStateAreNotFound) {
        "/study/lessons/" + lesson_id + "/answer", {{"answers", {0}}, {"study_seconds", 1}}},
       {http::Method::post, "/study/lessons/{lesson_id}/dispute",
        "/study/lessons/" + lesson_id + "/dispute", {{"index", 0}}},
+      {http::Method::get, "/study/lessons/{lesson_id}/narration",
+       "/study/lessons/" + lesson_id + "/narration", nullptr},
+      {http::Method::post, "/study/lessons/{lesson_id}/narration",
+       "/study/lessons/" + lesson_id + "/narration", json::object()},
+      {http::Method::get, "/study/lessons/{lesson_id}/narration/{operation_id}/audio/{chapter}",
+       "/study/lessons/" + lesson_id + "/narration/any/audio/0", nullptr},
+      {http::Method::post, "/study/review/items/{item_id}", "/study/review/items/" + review_item_id,
+       {{"nota", 3}}},
   };
 
   for (const auto& route : server.api().router().routes()) {
     if (route.pattern.find("{card_id}") == std::string::npos &&
         route.pattern.find("{lesson_id}") == std::string::npos &&
+        route.pattern.find("{item_id}") == std::string::npos &&
         route.pattern.find("{user_id}") == std::string::npos) {
       continue;
     }
