@@ -57,7 +57,8 @@ async function useTheme(theme: ThemeId): Promise<void> {
     },
     [theme, THEME_KEY],
   );
-  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  // Colours fade over a few frames even when motion is reduced; a scan before they settle reads the old theme.
+  await page.waitForTimeout(300);
 }
 
 async function scan(): Promise<Finding[]> {
@@ -93,11 +94,12 @@ async function scanInEveryTheme(screen: string): Promise<Partial<Record<ThemeId,
   for (const theme of THEMES) {
     await useTheme(theme);
     const findings = await scan();
+    // The light theme over the hub is where contrast has gone wrong before; its picture is kept.
+    if (theme === 'calmo') await page.screenshot({ path: `${screenshots}a11y-${screen.replaceAll(' ', '-')}-calmo.png` });
     for (const finding of findings) allFindings.push({ screen, theme, finding });
     const serious = findings.filter((finding) => BLOCKING.has(finding.impact));
     if (serious.length > 0) blocking[theme] = serious;
   }
-  await page.screenshot({ path: `${screenshots}a11y-${screen.replaceAll(' ', '-')}-contraste.png` });
   return blocking;
 }
 
@@ -279,5 +281,100 @@ describe('every screen in every theme passes axe with no critical or serious fin
       await screen.close?.();
     }
     expect(problems).toEqual([]);
+  });
+});
+
+const focusedName = () =>
+  page.evaluate(() => {
+    const element = document.activeElement;
+    return element ? (element.getAttribute('aria-label') ?? element.textContent ?? '').trim() : '';
+  });
+const focusInside = (selector: string) =>
+  page.evaluate((within) => document.activeElement?.closest(within) !== null, selector);
+
+describe('dialogs and menus by keyboard alone', () => {
+  it('the account menu closes on Escape, gives the focus back to its button, and the board stays', async () => {
+    const welcome = dialog().getByRole('button', { name: 'Pular' });
+    if ((await welcome.count()) > 0) await welcome.click();
+    await goTo('/board');
+    await column('To Do').waitFor();
+    await page.getByRole('button', { name: 'Sua conta' }).focus();
+    await page.keyboard.press('Enter');
+    await page.getByRole('switch', { name: 'Atalhos de uma tecla (0–6)' }).waitFor();
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(200);
+    expect(await page.getByRole('switch').count()).toBe(0);
+    expect(await page.evaluate(() => window.location.hash)).toBe('#/board');
+    expect(await focusedName()).toBe('Sua conta');
+  });
+
+  it('the focus start dialog keeps the focus while open, closes on Escape and gives it back to its opener', async () => {
+    await page.getByRole('button', { name: 'Caçar' }).focus();
+    await page.keyboard.press('Enter');
+    await page.getByRole('dialog', { name: 'Iniciar sessão de foco' }).waitFor();
+    await expect.poll(() => focusInside('[role="dialog"]')).toBe(true);
+    for (let press = 0; press < 12; press += 1) {
+      await page.keyboard.press('Tab');
+      expect(await focusInside('[role="dialog"]')).toBe(true);
+    }
+    await page.keyboard.press('Escape');
+    await dialog().waitFor({ state: 'detached' });
+    expect(await focusedName()).toBe('Caçar');
+    expect(await page.evaluate(() => window.location.hash)).toBe('#/board');
+  });
+
+  it("the card editor gives the focus back to the card's title, not its handle", async () => {
+    const title = page.locator('[data-board-card]', { hasText: 'Conferir extrato' }).locator('.board-card-title');
+    await title.focus();
+    await page.keyboard.press('Enter');
+    await dialog().waitFor();
+    await page.keyboard.press('Escape');
+    await dialog().waitFor({ state: 'detached' });
+    expect(await title.evaluate((element) => element === document.activeElement)).toBe(true);
+  });
+
+  it('the drawer gives the focus back to its toggle', async () => {
+    const toggle = page.getByRole('button', { name: 'Mostrar a conversa' });
+    await toggle.focus();
+    await page.keyboard.press('Enter');
+    await page.getByRole('complementary', { name: 'Conversa com o assistente' }).waitFor();
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Escape');
+    await expect.poll(() => page.locator('aside.drawer').getAttribute('aria-hidden')).toBe('true');
+    expect(await focusedName()).toBe('Mostrar a conversa');
+  });
+});
+
+describe('hostile and odd texts on the board', () => {
+  const hostile = [
+    ['a right-to-left override', 'fatura\u202Egpj.exe', 'fatura\uFFFDgpj.exe'],
+    ['markup', '<img src=x onerror=alert(1)><b>negrito</b>', '<img src=x onerror=alert(1)><b>negrito</b>'],
+    ['isolates and right-to-left letters', '\u2067שלום\u2069 mundo', '\uFFFDשלום\uFFFD mundo'],
+  ] as const;
+
+  it.each(hostile)('shows %s as literal, isolated text', async (_case, title, shown) => {
+    await serverCall('/board/cards', 'POST', { title, difficulty: 1 });
+    await page.reload();
+    const face = page.locator('[data-board-card] .board-card-title bdi', { hasText: shown.slice(-6) }).first();
+    await face.waitFor();
+    expect(await face.textContent()).toBe(shown);
+    expect(await page.locator('[data-board-card] img, [data-board-card] b').count()).toBe(0);
+    expect(problems).toEqual([]);
+  });
+
+  it.each([
+    ['a NUL character', 'antes\u0000depois', 'O texto não pode conter o caractere nulo (NUL): title.'],
+    ['100,000 characters', 'x'.repeat(100_000), ''],
+  ])('the server refuses a title with %s in Portuguese', async (_case, title, message) => {
+    const response = await fetch(`${api}/board/cards`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json', Authorization: `Bearer ${token}` },
+      body: JSON.stringify({ title, difficulty: 1 }),
+    });
+    expect([413, 422]).toContain(response.status);
+    const { detail } = (await response.json()) as { detail: { msg: string }[] | string };
+    const words = typeof detail === 'string' ? detail : detail.map((item) => item.msg).join('\n');
+    expect(words).toMatch(/[ãçéíóú]|caractere|título|Título/);
+    if (message) expect(words).toBe(message);
   });
 });
