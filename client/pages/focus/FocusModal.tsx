@@ -1,5 +1,6 @@
-import { useEffect, useRef } from 'react';
+import { useRef } from 'react';
 import type { KeyboardEvent, ReactNode } from 'react';
+import { useDialogFocus } from '../../core/dialogs/useDialogFocus';
 
 interface FocusModalProps {
   label: string;
@@ -11,15 +12,15 @@ interface FocusModalProps {
 }
 
 /**
- * A modal of the focus session over the stage. It takes the focus when it opens, so Escape reaches
- * it first; the key is claimed, so the stage does not also step back.
+ * A modal of the focus session over the stage. It holds the focus while open, so Escape reaches
+ * it first (the key is claimed, so the stage does not also step back), and gives it back to its
+ * opener when it closes.
  */
 export function FocusModal({ label, busy, onClose, className, children }: FocusModalProps) {
   const panel = useRef<HTMLElement>(null);
-  useEffect(() => {
-    panel.current?.focus();
-  }, []);
+  const keepFocus = useDialogFocus(panel);
   const onKeyDown = (event: KeyboardEvent) => {
+    keepFocus(event);
     if (event.key !== 'Escape') return;
     event.preventDefault();
     if (!busy) onClose();
