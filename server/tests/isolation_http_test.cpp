@@ -184,6 +184,8 @@ TEST(IsolationTest, AnotherAccountsCardsAndGameStateAreNotFound) {
   std::string review_item_id = server.api().database().write([&](storage::Connection& connection) {
     return review::add_review_item(connection, flashcard, "2026-12-01", "2026-12-01T10:00:00.000Z");
   });
+  std::string project_id = ana.post("/projects", {{"name", "Projeto da Ana"}}).body["id"];
+  json project_before = ana.get("/projects/" + project_id).body;
   json board_before = ana.get("/board").body;
   json profile_before = ana.profile();
 
@@ -214,6 +216,14 @@ TEST(IsolationTest, AnotherAccountsCardsAndGameStateAreNotFound) {
       {http::Method::post, "/study/tracks/{user_id}", "/study/tracks/" + ana_id,
        {{"title", "Trilha alheia"}}},
       {http::Method::get, "/study/knowledge/{user_id}", "/study/knowledge/" + ana_id, nullptr},
+      {http::Method::get, "/projects/{project_id}", "/projects/" + project_id, nullptr},
+      {http::Method::patch, "/projects/{project_id}", "/projects/" + project_id, {{"name", "x"}}},
+      {http::Method::post, "/projects/{project_id}/tasks", "/projects/" + project_id + "/tasks",
+       {{"title", "x"}, {"difficulty", 1}}},
+      {http::Method::post, "/projects/{project_id}/tasks/link",
+       "/projects/" + project_id + "/tasks/link", {{"card_id", card_id}}},
+      {http::Method::post, "/projects/{project_id}/goals", "/projects/" + project_id + "/goals",
+       {{"title", "x"}, {"target_minutes", 60}}},
       {http::Method::post, "/study/lessons/{lesson_id}/answer",
        "/study/lessons/" + lesson_id + "/answer", {{"answers", {0}}, {"study_seconds", 1}}},
       {http::Method::post, "/study/lessons/{lesson_id}/dispute",
@@ -230,6 +240,7 @@ TEST(IsolationTest, AnotherAccountsCardsAndGameStateAreNotFound) {
 
   for (const auto& route : server.api().router().routes()) {
     if (route.pattern.find("{card_id}") == std::string::npos &&
+        route.pattern.find("{project_id}") == std::string::npos &&
         route.pattern.find("{lesson_id}") == std::string::npos &&
         route.pattern.find("{item_id}") == std::string::npos &&
         route.pattern.find("{user_id}") == std::string::npos) {
@@ -278,6 +289,8 @@ TEST(IsolationTest, AnotherAccountsCardsAndGameStateAreNotFound) {
   EXPECT_EQ(bia.get("/events/recent").body["events"], json::array());
   EXPECT_EQ(bia.get("/board/stats").body["cards_completed_total"], 0);
 
+  EXPECT_EQ(bia.get("/projects").body, json::array());
+  EXPECT_EQ(ana.get("/projects/" + project_id).body, project_before);
   EXPECT_EQ(ana.get("/board").body, board_before);
   EXPECT_EQ(ana.profile(), profile_before);
   auto keys = ana.recent_event_keys();

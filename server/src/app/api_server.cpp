@@ -18,6 +18,8 @@
 #include "modules/routes.hpp"
 #include "narration/routes.hpp"
 #include "notes/routes.hpp"
+#include "projects/credit.hpp"
+#include "projects/routes.hpp"
 #include "review/routes.hpp"
 #include "study/routes.hpp"
 #include "study/source_indexing.hpp"
@@ -80,7 +82,7 @@ ApiServer::ApiServer(ServerConfig config)
   admin::add_admin_routes(router_, database_);
   events::add_recent_events_route(router_, database_);
   board::add_board_routes(router_, database_, bus_, focus::logged_minutes_total);
-  focus::add_focus_routes(router_, database_, bus_);
+  focus::add_focus_routes(router_, database_, bus_, projects::credit_focus_session);
   game::add_game_routes(router_, database_, bus_);
   architect::add_architect_routes(router_, database_, bus_, config_.assistant);
   brightspace::add_brightspace_routes(
@@ -89,6 +91,7 @@ ApiServer::ApiServer(ServerConfig config)
   voice::add_voice_routes(router_, config_.transcription);
   voice::add_speech_routes(router_, config_.assistant.speech_program);
   notes::add_note_routes(router_, database_, bus_);
+  projects::add_project_routes(router_, database_, bus_);
   review::add_review_routes(router_, database_, bus_, clock_);
   study::register_source_indexing(operations_, database_, files_, clock_, config_.source_fetch);
   study::add_source_routes(router_, database_, files_, operations_, clock_);

@@ -81,7 +81,8 @@ Completion read_completion(const nlohmann::json& body) {
           std::move(session_id)};
 }
 
-nlohmann::json completion_json(const Completion& completion, const Completed& completed) {
+nlohmann::json completion_json(const Completion& completion, const Completed& completed,
+                               ProjectCredit credit) {
   return {{"session_id", completion.session_id},
           {"card_id", completion.card_id},
           {"logged_minutes", completion.logged_minutes},
@@ -89,15 +90,16 @@ nlohmann::json completion_json(const Completion& completion, const Completed& co
           // null when the card has been archived since the session was logged
           {"card", completed.card ? board::card_json(*completed.card) : nlohmann::json()},
           {"duplicate", completed.duplicate},
-          {"project", nullptr},
-          {"project_progress", nlohmann::json::array()},
-          {"goals_achieved", nlohmann::json::array()},
+          {"project", std::move(credit.project)},
+          {"project_progress", std::move(credit.progress)},
+          {"goals_achieved", std::move(credit.goals_achieved)},
           {"project_progress_error", nullptr}};
 }
 
 }  // namespace
 
-void add_focus_routes(http::Router& router, storage::Database& database, events::EventBus& bus) {
+void add_focus_routes(http::Router& router, storage::Database& database, events::EventBus& bus,
+                      CreditProject credit_project) {
   using http::Method;
   using http::RequestContext;
   const http::RouteOptions json_body{.body = http::Body::json};
@@ -125,16 +127,20 @@ void add_focus_routes(http::Router& router, storage::Database& database, events:
              });
 
   router.add(Method::post, "/game/pomodoro/complete", json_body,
-             [&database, &bus](RequestContext& context) {
+             [&database, &bus, credit_project](RequestContext& context) {
                Completion completion = read_completion(context.body());
                const std::string& user_id = context.session().user_id;
-               auto completed = events::write_and_publish(
+               auto [completed, credit] = events::write_and_publish(
                    database, bus, user_id,
                    [&](storage::Connection& connection, events::Outbox& outbox) {
-                     return complete_session(connection, outbox, user_id, completion,
-                                             common::unix_now());
+                     std::int64_t now = common::unix_now();
+                     Completed completed =
+                         complete_session(connection, outbox, user_id, completion, now);
+                     ProjectCredit credit =
+                         credit_project(connection, outbox, user_id, completion, now);
+                     return std::pair{std::move(completed), std::move(credit)};
                    });
-               context.reply(200, completion_json(completion, completed));
+               context.reply(200, completion_json(completion, completed, std::move(credit)));
              });
 
   router.add(Method::post, "/game/pomodoro/abort", json_body,

@@ -487,6 +487,54 @@ CREATE TABLE review_grades (
 CREATE INDEX review_grades_by_day ON review_grades (user_id, day);
 )sql";
 
+// Projects: board cards grouped under a name, the focus minutes credited to
+// them (one row per logged session or adopted card, so nothing is credited
+// twice), and goals on the project's total whose reward is paid once.
+constexpr const char* kProjects = R"sql(
+CREATE TABLE projects (
+  id            TEXT PRIMARY KEY,              -- random UUID
+  user_id       TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  name          TEXT NOT NULL,
+  description   TEXT NOT NULL DEFAULT '',
+  status        TEXT NOT NULL DEFAULT 'ACTIVE',
+  total_minutes INTEGER NOT NULL DEFAULT 0,    -- sum of the project's entries
+  created_at    TEXT NOT NULL,
+  updated_at    TEXT NOT NULL
+);
+CREATE INDEX projects_by_user ON projects (user_id, created_at);
+CREATE TABLE project_tasks (
+  card_id    TEXT PRIMARY KEY REFERENCES cards (id) ON DELETE CASCADE,  -- one project per card
+  project_id TEXT NOT NULL REFERENCES projects (id) ON DELETE CASCADE,
+  title      TEXT NOT NULL,                    -- the card's title when linked, for when it leaves the board
+  provider   TEXT NOT NULL CHECK (provider IN ('created', 'linked')),
+  linked_at  TEXT NOT NULL
+);
+CREATE INDEX project_tasks_by_project ON project_tasks (project_id, linked_at);
+CREATE TABLE project_entries (
+  id         INTEGER PRIMARY KEY,
+  project_id TEXT NOT NULL REFERENCES projects (id) ON DELETE CASCADE,
+  card_id    TEXT NOT NULL,
+  minutes    INTEGER NOT NULL,
+  source     TEXT NOT NULL CHECK (source IN ('focus', 'adoption')),
+  session_id TEXT NOT NULL,                    -- the focus session, or "adoption:" and the card
+  created_at TEXT NOT NULL,
+  UNIQUE (project_id, session_id)
+);
+CREATE INDEX project_entries_by_card ON project_entries (project_id, card_id, minutes);
+CREATE INDEX project_entries_by_project ON project_entries (project_id);
+CREATE TABLE project_goals (
+  id             TEXT PRIMARY KEY,             -- random UUID
+  project_id     TEXT NOT NULL REFERENCES projects (id) ON DELETE CASCADE,
+  title          TEXT NOT NULL,
+  target_minutes INTEGER NOT NULL,
+  reward_exp     INTEGER NOT NULL,
+  status         TEXT NOT NULL DEFAULT 'ACTIVE' CHECK (status IN ('ACTIVE', 'ACHIEVED')),
+  achieved_at    TEXT,
+  created_at     TEXT NOT NULL
+);
+CREATE INDEX project_goals_by_project ON project_goals (project_id, status, target_minutes);
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, kAccountsAndSessions},
     Migration{2, kBoardAndGame},
@@ -497,6 +545,7 @@ constexpr std::array kMigrations{
     Migration{7, kNotes},
     Migration{9, kLessonAnswers},
     Migration{10, kReviewItems},
+    Migration{11, kProjects},
 };
 
 }  // namespace
