@@ -186,6 +186,11 @@ TEST(IsolationTest, AnotherAccountsCardsAndGameStateAreNotFound) {
   });
   std::string project_id = ana.post("/projects", {{"name", "Projeto da Ana"}}).body["id"];
   json project_before = ana.get("/projects/" + project_id).body;
+  json routine = {{"title", "Rotina da Ana"}, {"recurrence", "DAILY"}, {"duration_days", 5}};
+  std::string quest_id = ana.post("/recurring/" + ana.account().user_id + "/create", routine).body["id"];
+  std::string wish_id =
+      ana.post("/wishes/plan", {{"title", "Desejo da Ana"}, {"description", ""}}).body["id"];
+  json routines_before = ana.get("/game/recurring/" + ana.account().user_id).body;
   json board_before = ana.get("/board").body;
   json profile_before = ana.profile();
 
@@ -212,6 +217,20 @@ TEST(IsolationTest, AnotherAccountsCardsAndGameStateAreNotFound) {
       {http::Method::get, "/game/quests/{user_id}", "/game/quests/" + ana_id, nullptr},
       {http::Method::get, "/game/recurring/{user_id}", "/game/recurring/" + ana_id, nullptr},
       {http::Method::get, "/game/exp/{user_id}", "/game/exp/" + ana_id, nullptr},
+      {http::Method::put, "/game/time-zone/{user_id}", "/game/time-zone/" + ana_id,
+       {{"time_zone", "UTC"}, {"utc_offset_minutes", 0}}},
+      {http::Method::post, "/recurring/{user_id}/create", "/recurring/" + ana_id + "/create", routine},
+      {http::Method::put, "/game/recurring/{user_id}/{quest_id}",
+       "/game/recurring/" + ana_id + "/" + quest_id, {{"status", "PAUSED"}}},
+      {http::Method::del, "/recurring/{user_id}/{quest_id}", "/recurring/" + ana_id + "/" + quest_id,
+       nullptr},
+      {http::Method::get, "/game/wishes/{user_id}", "/game/wishes/" + ana_id, nullptr},
+      {http::Method::get, "/game/wishes/{user_id}/{wish_id}/quests",
+       "/game/wishes/" + ana_id + "/" + wish_id + "/quests", nullptr},
+      {http::Method::put, "/game/wishes/{user_id}/{wish_id}", "/game/wishes/" + ana_id + "/" + wish_id,
+       {{"status", "ABANDONED"}}},
+      {http::Method::del, "/game/wishes/{user_id}/{wish_id}", "/game/wishes/" + ana_id + "/" + wish_id,
+       nullptr},
       {http::Method::get, "/study/tracks/{user_id}", "/study/tracks/" + ana_id, nullptr},
       {http::Method::post, "/study/tracks/{user_id}", "/study/tracks/" + ana_id,
        {{"title", "Trilha alheia"}}},
@@ -260,7 +279,7 @@ TEST(IsolationTest, AnotherAccountsCardsAndGameStateAreNotFound) {
       case http::Method::post: reply = bia.post(attempt.path, attempt.body); break;
       case http::Method::patch: reply = bia.patch(attempt.path, attempt.body); break;
       case http::Method::del: reply = bia.del(attempt.path); break;
-      case http::Method::put: FAIL() << "no PUT route expected";
+      case http::Method::put: reply = bia.put(attempt.path, attempt.body); break;
     }
     EXPECT_EQ(reply.status, 404);
     EXPECT_TRUE(reply.body["detail"].is_string());
@@ -292,6 +311,8 @@ TEST(IsolationTest, AnotherAccountsCardsAndGameStateAreNotFound) {
   EXPECT_EQ(bia.get("/projects").body, json::array());
   EXPECT_EQ(ana.get("/projects/" + project_id).body, project_before);
   EXPECT_EQ(ana.get("/board").body, board_before);
+  EXPECT_EQ(ana.get("/game/recurring/" + ana_id).body, routines_before);
+  EXPECT_EQ(ana.get("/game/wishes/" + ana_id).body.size(), 1u);
   EXPECT_EQ(ana.profile(), profile_before);
   auto keys = ana.recent_event_keys();
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "POMODORO.STARTED"), 0);

@@ -21,6 +21,7 @@
 #include "projects/credit.hpp"
 #include "projects/routes.hpp"
 #include "review/routes.hpp"
+#include "routines/routes.hpp"
 #include "study/routes.hpp"
 #include "study/source_indexing.hpp"
 #include "study/source_routes.hpp"
@@ -63,6 +64,7 @@ ApiServer::ApiServer(ServerConfig config)
                   .model = config_.assistant.model.model,
                   .api_key = config_.assistant.model.api_key}),
       operations_(database_, clock_),
+      rollover_(database_, bus_, clock_),
       hasher_(config_.password_cost),
       sessions_(database_),
       auth_service_(database_, sessions_, hasher_),
@@ -81,9 +83,9 @@ ApiServer::ApiServer(ServerConfig config)
   modules::add_module_routes(router_, database_);
   admin::add_admin_routes(router_, database_);
   events::add_recent_events_route(router_, database_);
-  board::add_board_routes(router_, database_, bus_, focus::logged_minutes_total);
+  board::add_board_routes(router_, database_, bus_, focus::logged_minutes_total, clock_);
   focus::add_focus_routes(router_, database_, bus_, projects::credit_focus_session);
-  game::add_game_routes(router_, database_, bus_);
+  game::add_game_routes(router_, database_, bus_, clock_);
   architect::add_architect_routes(router_, database_, bus_, config_.assistant);
   brightspace::add_brightspace_routes(
       router_, database_,
@@ -99,9 +101,15 @@ ApiServer::ApiServer(ServerConfig config)
                                   config_.assistant.speech_program);
   study::add_study_routes(router_, operations_,
                           {.database = database_, .bus = bus_, .clock = clock_, .generator = generator_});
-  if (config_.test_routes) testing::add_test_routes(router_, bus_, clock_);
+  routines::add_routine_routes(
+      router_, {.database = database_, .bus = bus_, .clock = clock_, .generator = generator_});
+  if (config_.test_routes) {
+    testing::add_test_routes(router_, bus_, clock_);
+    routines::add_rollover_test_route(router_, rollover_);
+  }
 
   operations_.start();
+  rollover_.start();
   router_.install(server_);
   server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   server_.set_keep_alive_timeout(kKeepAliveTimeoutSeconds);

@@ -22,6 +22,7 @@
 #include "http/guarded_server.hpp"
 #include "http/router.hpp"
 #include "operations/runner.hpp"
+#include "routines/rollover.hpp"
 #include "storage/database.hpp"
 #include "study/source_fetch.hpp"
 #include "voice/transcriber.hpp"
@@ -84,6 +85,9 @@ private:
   // After the stores its work uses, so it stops before they go.
   operations::Runner operations_;
   events::EventBus bus_;
+  // Settles recurring quests as each account's day turns; stops before the
+  // bus it publishes on goes.
+  routines::Rollover rollover_;
   auth::PasswordHasher hasher_;
   auth::SessionStore sessions_;
   auth::AuthService auth_service_;

@@ -106,17 +106,18 @@ void apply(storage::Connection& connection, events::Outbox& outbox, std::string_
 
 }  // namespace
 
-void add_bulk_route(http::Router& router, storage::Database& database, events::EventBus& bus) {
+void add_bulk_route(http::Router& router, storage::Database& database, events::EventBus& bus,
+                    const common::Clock& clock) {
   router.add(
       http::Method::post, "/board/cards/bulk", {.body = http::Body::json},
-      [&database, &bus](http::RequestContext& context) {
+      [&database, &bus, &clock](http::RequestContext& context) {
         BulkRequest request = read_bulk(context.body());
         const std::string& user_id = context.session().user_id;
         auto answer = events::write_and_publish(
             database, bus, user_id, [&](storage::Connection& connection, events::Outbox& outbox) {
               nlohmann::json done = nlohmann::json::array();
               nlohmann::json failed = nlohmann::json::array();
-              std::int64_t now = common::unix_now();
+              std::int64_t now = clock.now();
               for (const std::string& id : request.card_ids) {
                 auto card = find_card(connection, user_id, id);
                 if (!card) {

@@ -82,6 +82,11 @@ Creation create_card(storage::Connection& connection, events::Outbox& outbox,
   return {std::move(created), stamina, cost};
 }
 
+Card place_card(storage::Connection& connection, events::Outbox& outbox, std::string_view user_id,
+                const NewCard& card) {
+  return insert_card(connection, outbox, user_id, card, 0);
+}
+
 Card move_card(storage::Connection& connection, events::Outbox& outbox, std::string_view user_id,
                const Card& card, const Move& move, bool announce, std::int64_t now) {
   std::int64_t position = position_in(connection, user_id, move.list, move.placement);

@@ -34,6 +34,11 @@ struct Creation {
 Creation create_card(storage::Connection& connection, events::Outbox& outbox,
                      std::string_view user_id, const NewCard& card, std::int64_t now);
 
+// Puts a card the server makes for the account (a routine's day) at the top
+// of its list. It costs no energy: the user chose the routine, not the card.
+Card place_card(storage::Connection& connection, events::Outbox& outbox, std::string_view user_id,
+                const NewCard& card);
+
 struct Move {
   std::string list;
   std::string source;  // "drag_drop", "keyboard", "manual", "bulk", "focus_session"

@@ -124,7 +124,7 @@ std::string read_label(const nlohmann::json& body) {
 }  // namespace
 
 void add_board_routes(http::Router& router, storage::Database& database, events::EventBus& bus,
-                      FocusMinutes focus_minutes) {
+                      FocusMinutes focus_minutes, const common::Clock& clock) {
   using http::Method;
   using http::RequestContext;
   const http::RouteOptions json_body{.body = http::Body::json};
@@ -145,20 +145,20 @@ void add_board_routes(http::Router& router, storage::Database& database, events:
     context.reply(200, list);
   });
 
-  router.add(Method::get, "/board/stats", {}, [&database, focus_minutes](RequestContext& context) {
+  router.add(Method::get, "/board/stats", {}, [&database, focus_minutes, &clock](RequestContext& context) {
     auto stats = database.read([&](storage::Connection& connection) {
       const std::string& user_id = context.session().user_id;
-      return board_stats(connection, user_id, common::unix_now(), focus_minutes(connection, user_id));
+      return board_stats(connection, user_id, clock.now(), focus_minutes(connection, user_id));
     });
     context.reply(200, stats);
   });
 
-  router.add(Method::post, "/board/cards", json_body, [&database, &bus](RequestContext& context) {
+  router.add(Method::post, "/board/cards", json_body, [&database, &bus, &clock](RequestContext& context) {
     NewCard input = read_new_card(context.body());
     const std::string& user_id = context.session().user_id;
     auto answer = events::write_and_publish(
         database, bus, user_id, [&](storage::Connection& connection, events::Outbox& outbox) {
-          Creation created = create_card(connection, outbox, user_id, input, common::unix_now());
+          Creation created = create_card(connection, outbox, user_id, input, clock.now());
           if (!created.card) {
             throw http::ApiError(409, nlohmann::json{{"message", texts::kStaminaInsufficient},
                                                      {"reason", "stamina_insufficient"},
@@ -187,7 +187,7 @@ void add_board_routes(http::Router& router, storage::Database& database, events:
              });
 
   router.add(Method::post, "/board/cards/{card_id}/move", json_body,
-             [&database, &bus](RequestContext& context) {
+             [&database, &bus, &clock](RequestContext& context) {
                Move move = read_move(context.body());
                const std::string& user_id = context.session().user_id;
                auto card = events::write_and_publish(
@@ -195,7 +195,7 @@ void add_board_routes(http::Router& router, storage::Database& database, events:
                    [&](storage::Connection& connection, events::Outbox& outbox) {
                      Card current = require_card(connection, user_id, context.path_param("card_id"));
                      return move_card(connection, outbox, user_id, current, move, true,
-                                      common::unix_now());
+                                      clock.now());
                    });
                context.reply(200, card_json(card));
              });
@@ -239,7 +239,7 @@ void add_board_routes(http::Router& router, storage::Database& database, events:
                context.reply_no_content();
              });
 
-  add_bulk_route(router, database, bus);
+  add_bulk_route(router, database, bus, clock);
 }
 
 }  // namespace tevra::board

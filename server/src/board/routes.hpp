@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "common/clock.hpp"
 #include "events/event_bus.hpp"
 #include "http/router.hpp"
 #include "storage/database.hpp"
@@ -15,8 +16,9 @@ namespace tevra::board {
 using FocusMinutes = std::function<std::int64_t(storage::Connection&, std::string_view user_id)>;
 
 // The board: columns and cards, labels, stats, card changes and bulk
-// actions, each change published to the account's streams.
+// actions, each change published to the account's streams. Days (the
+// day's target, the streak) follow the server clock.
 void add_board_routes(http::Router& router, storage::Database& database, events::EventBus& bus,
-                      FocusMinutes focus_minutes);
+                      FocusMinutes focus_minutes, const common::Clock& clock);
 
 }  // namespace tevra::board

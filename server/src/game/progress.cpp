@@ -78,6 +78,25 @@ void settle_day(storage::Connection& connection, events::Outbox& outbox, std::st
   }
 }
 
+void insert_penalty(storage::Connection& connection, events::Outbox& outbox,
+                    std::string_view user_id, std::string_view penalty_type,
+                    std::string_view triggered_by, std::int64_t now) {
+  std::int64_t expires = now + kPenaltySeconds;
+  nlohmann::json effects = {{kExpPercentEffect, kPenaltyExpPercent}};
+  connection
+      .prepare(
+          "INSERT INTO penalties (id, user_id, penalty_type, triggered_by, effects, created_at,"
+          " expires_unix) VALUES (?, ?, ?, ?, ?, ?, ?)")
+      .bind_all(common::random_uuid(), user_id, penalty_type, triggered_by, effects.dump(),
+                common::iso_utc(now), expires)
+      .run();
+  outbox.add("PENALTY", "APPLIED",
+             {{"penalty_type", penalty_type},
+              {"triggered_by", triggered_by},
+              {"expires_at", common::iso_utc(expires)},
+              {"effects", effects}});
+}
+
 }  // namespace
 
 int award_exp(storage::Connection& connection, events::Outbox& outbox, std::string_view user_id,
@@ -101,7 +120,7 @@ int award_exp(storage::Connection& connection, events::Outbox& outbox, std::stri
       .prepare(
           "INSERT INTO exp_log (user_id, created_at, amount, source, source_detail)"
           " VALUES (?, ?, ?, ?, ?)")
-      .bind_all(user_id, common::iso_utc_now(), amount, award.source, award.source_detail)
+      .bind_all(user_id, common::iso_utc(now), amount, award.source, award.source_detail)
       .run();
   outbox.add("EXP", "GAINED",
              {{"amount", amount},
@@ -220,23 +239,24 @@ int close_past_days(storage::Connection& connection, events::Outbox& outbox,
     int previous = profile.streak.days;
     profile.streak = {};
     outbox.add("DAILY", "STREAK_BROKEN", {{"previous_streak", previous}});
-    std::int64_t expires = now + kPenaltySeconds;
-    nlohmann::json effects = {{kExpPercentEffect, kPenaltyExpPercent}};
-    connection
-        .prepare(
-            "INSERT INTO penalties (id, user_id, penalty_type, triggered_by, effects, created_at,"
-            " expires_unix) VALUES (?, ?, ?, ?, ?, ?, ?)")
-        .bind_all(common::random_uuid(), user_id, kPenaltyDailyFailure,
-                  texts::kStreakBrokenTrigger, effects.dump(), common::iso_utc_now(), expires)
-        .run();
-    outbox.add("PENALTY", "APPLIED",
-               {{"penalty_type", kPenaltyDailyFailure}, {"expires_at", common::iso_utc(expires)},
-                {"effects", effects}});
+    insert_penalty(connection, outbox, user_id, kPenaltyDailyFailure, texts::kStreakBrokenTrigger,
+                   now);
     applied = 1;
   }
   profile.last_sync_day = today;
   save_profile(connection, user_id, profile);
   return applied;
+}
+
+bool apply_penalty_once(storage::Connection& connection, events::Outbox& outbox,
+                        std::string_view user_id, std::string_view penalty_type,
+                        std::string_view triggered_by, std::int64_t now) {
+  auto in_force = connection.prepare(
+      "SELECT 1 FROM penalties WHERE user_id = ? AND penalty_type = ? AND expires_unix > ?");
+  in_force.bind_all(user_id, penalty_type, now);
+  if (in_force.step()) return false;
+  insert_penalty(connection, outbox, user_id, penalty_type, triggered_by, now);
+  return true;
 }
 
 nlohmann::json penalties_json(storage::Connection& connection, std::string_view user_id,

@@ -74,6 +74,13 @@ bool claim_challenge(storage::Connection& connection, events::Outbox& outbox,
 int close_past_days(storage::Connection& connection, events::Outbox& outbox,
                     std::string_view user_id, std::int64_t now);
 
+// Applies the game's one mild penalty (points at kPenaltyExpPercent for
+// kPenaltySeconds) for the reason given, unless a penalty of this type is
+// already in force: a bad day never costs more than one. True when applied.
+bool apply_penalty_once(storage::Connection& connection, events::Outbox& outbox,
+                        std::string_view user_id, std::string_view penalty_type,
+                        std::string_view triggered_by, std::int64_t now);
+
 // The penalties in force at now, as the app reads them.
 nlohmann::json penalties_json(storage::Connection& connection, std::string_view user_id,
                               std::int64_t now);

@@ -51,7 +51,8 @@ nlohmann::json recurring_quests_json(storage::Connection& connection, std::strin
   auto query = scoped(connection,
                       "SELECT id, title, description, status, recurrence, objective_per_day,"
                       " card_difficulty, card_name_template, card_labels, start_date, end_date,"
-                      " progress_current, progress_total FROM recurring_quests"
+                      " progress_current, progress_total, custom_days, reward_exp_per_day, wish_id"
+                      " FROM recurring_quests"
                       " WHERE user_id = ? AND (? = '' OR status = ?) ORDER BY created_at DESC",
                       user_id, status);
   nlohmann::json list = nlohmann::json::array();
@@ -71,7 +72,10 @@ nlohmann::json recurring_quests_json(storage::Connection& connection, std::strin
          {"end_date", optional_text(query, 10)},
          {"progress_current", query.column_int(11)},
          {"progress_total", query.column_int(12)},
-         {"duration_days", query.column_int(12)}});
+         {"duration_days", query.column_int(12)},
+         {"custom_days", nlohmann::json::parse(query.column_text(13))},
+         {"reward_exp_per_day", query.column_int(14)},
+         {"wish_id", optional_text(query, 15)}});
   }
   return list;
 }

@@ -4,7 +4,6 @@
 #include <span>
 
 #include "common/dates.hpp"
-#include "common/time.hpp"
 #include "game/profile_store.hpp"
 #include "game/progress.hpp"
 #include "game/quests.hpp"
@@ -39,13 +38,14 @@ std::optional<std::string> status_filter(const http::RequestContext& context,
 
 }  // namespace
 
-void add_game_routes(http::Router& router, storage::Database& database, events::EventBus& bus) {
+void add_game_routes(http::Router& router, storage::Database& database, events::EventBus& bus,
+                     const common::Clock& clock) {
   using http::Method;
   using http::RequestContext;
 
-  router.add(Method::get, "/game/profile/{user_id}", {}, [&database](RequestContext& context) {
+  router.add(Method::get, "/game/profile/{user_id}", {}, [&database, &clock](RequestContext& context) {
     const std::string& user_id = own_user(context);
-    std::int64_t now = common::unix_now();
+    std::int64_t now = clock.now();
     auto profile = database.write(
         [&](storage::Connection& connection) { return load_profile(connection, user_id, now); });
     context.reply(200, profile_json(user_id, profile, now));
@@ -63,18 +63,18 @@ void add_game_routes(http::Router& router, storage::Database& database, events::
     context.reply(200, daily_json(*day, record));
   });
 
-  router.add(Method::get, "/game/desafio/{user_id}", {}, [&database](RequestContext& context) {
+  router.add(Method::get, "/game/desafio/{user_id}", {}, [&database, &clock](RequestContext& context) {
     const std::string& user_id = own_user(context);
-    std::string today = common::local_day(common::unix_now());
+    std::string today = common::local_day(clock.now());
     auto record = database.read(
         [&](storage::Connection& connection) { return load_day(connection, user_id, today); });
     context.reply(200, challenge_json(today, record));
   });
 
   router.add(Method::post, "/game/desafio/{user_id}/reivindicar", {},
-             [&database, &bus](RequestContext& context) {
+             [&database, &bus, &clock](RequestContext& context) {
                const std::string& user_id = own_user(context);
-               std::int64_t now = common::unix_now();
+               std::int64_t now = clock.now();
                std::string today = common::local_day(now);
                auto record = events::write_and_publish(
                    database, bus, user_id,
@@ -87,10 +87,10 @@ void add_game_routes(http::Router& router, storage::Database& database, events::
                context.reply(200, challenge_json(today, record));
              });
 
-  router.add(Method::get, "/game/penalties/{user_id}", {}, [&database](RequestContext& context) {
+  router.add(Method::get, "/game/penalties/{user_id}", {}, [&database, &clock](RequestContext& context) {
     const std::string& user_id = own_user(context);
     auto list = database.read([&](storage::Connection& connection) {
-      return penalties_json(connection, user_id, common::unix_now());
+      return penalties_json(connection, user_id, clock.now());
     });
     context.reply(200, list);
   });
@@ -103,15 +103,6 @@ void add_game_routes(http::Router& router, storage::Database& database, events::
     context.reply(200, list);
   });
 
-  router.add(Method::get, "/game/recurring/{user_id}", {}, [&database](RequestContext& context) {
-    const std::string& user_id = own_user(context);
-    auto status = status_filter(context, kRecurringStatuses);
-    auto list = database.read([&](storage::Connection& connection) {
-      return recurring_quests_json(connection, user_id, status);
-    });
-    context.reply(200, list);
-  });
-
   router.add(Method::get, "/game/exp/{user_id}", {}, [&database](RequestContext& context) {
     const std::string& user_id = own_user(context);
     int limit = http::query_int(context.request(), "limit", kDefaultExpLimit, 1, kMaxExpLimit);
@@ -121,14 +112,14 @@ void add_game_routes(http::Router& router, storage::Database& database, events::
   });
 
   // force=true is accepted and changes nothing: closing days is idempotent.
-  router.add(Method::post, "/sync", {}, [&database, &bus](RequestContext& context) {
+  router.add(Method::post, "/sync", {}, [&database, &bus, &clock](RequestContext& context) {
     const std::string& user_id = context.session().user_id;
-    std::int64_t now = common::unix_now();
+    std::int64_t now = clock.now();
     auto answer = events::write_and_publish(
         database, bus, user_id, [&](storage::Connection& connection, events::Outbox& outbox) {
           int applied = close_past_days(connection, outbox, user_id, now);
           Profile profile = load_profile(connection, user_id, now);
-          return nlohmann::json{{"synced_at", common::iso_utc_now()},
+          return nlohmann::json{{"synced_at", clock.iso_now()},
                                 {"streak_days", streak_on(profile.streak, common::local_day(now))},
                                 {"penalties_applied", applied}};
         });

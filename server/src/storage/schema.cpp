@@ -535,6 +535,48 @@ CREATE TABLE project_goals (
 CREATE INDEX project_goals_by_project ON project_goals (project_id, status, target_minutes);
 )sql";
 
+constexpr const char* kRoutinesAndWishes = R"sql(
+-- What a recurring quest needs to recur: the weekdays of a CUSTOM
+-- recurrence (0 Sunday ... 6 Saturday), the points a kept day earns, the
+-- wish it belongs to, and the last local day already settled.
+ALTER TABLE recurring_quests ADD COLUMN custom_days TEXT NOT NULL DEFAULT '[]';
+ALTER TABLE recurring_quests ADD COLUMN reward_exp_per_day INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE recurring_quests ADD COLUMN wish_id TEXT;
+ALTER TABLE recurring_quests ADD COLUMN settled_day TEXT;
+CREATE INDEX recurring_quests_by_wish ON recurring_quests (wish_id);
+CREATE INDEX recurring_quests_to_settle ON recurring_quests (status, settled_day);
+
+-- One row per due day of a recurring quest once its card is on the board.
+CREATE TABLE recurring_days (
+  quest_id TEXT NOT NULL REFERENCES recurring_quests (id) ON DELETE CASCADE,
+  day      TEXT NOT NULL,                    -- YYYY-MM-DD in the account's time zone
+  card_id  TEXT,                             -- the board card; NULL once the card is gone
+  state    TEXT NOT NULL CHECK (state IN ('OPEN', 'KEPT', 'MISSED')),
+  PRIMARY KEY (quest_id, day)
+);
+CREATE INDEX recurring_days_open ON recurring_days (state, quest_id);
+
+-- The account's time zone as the app last sent it; without a row the
+-- server's own zone is the account's.
+CREATE TABLE account_time_zones (
+  user_id            TEXT PRIMARY KEY REFERENCES users (id) ON DELETE CASCADE,
+  time_zone          TEXT NOT NULL,          -- IANA name, for reading back
+  utc_offset_minutes INTEGER NOT NULL,
+  updated_at         TEXT NOT NULL
+);
+
+CREATE TABLE wishes (
+  id           TEXT PRIMARY KEY,             -- random UUID
+  user_id      TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  title        TEXT NOT NULL,
+  description  TEXT NOT NULL DEFAULT '',
+  plan_summary TEXT NOT NULL DEFAULT '',
+  status       TEXT NOT NULL CHECK (status IN ('ACTIVE', 'PAUSED', 'COMPLETED', 'ABANDONED')),
+  created_at   TEXT NOT NULL
+);
+CREATE INDEX wishes_by_user ON wishes (user_id, created_at);
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, kAccountsAndSessions},
     Migration{2, kBoardAndGame},
@@ -546,6 +588,7 @@ constexpr std::array kMigrations{
     Migration{9, kLessonAnswers},
     Migration{10, kReviewItems},
     Migration{11, kProjects},
+    Migration{12, kRoutinesAndWishes},
 };
 
 }  // namespace
