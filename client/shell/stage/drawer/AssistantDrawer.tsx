@@ -17,8 +17,15 @@ export function AssistantDrawer({ open, target, page, onClose, onCorridor }: Ass
   const aside = useRef<HTMLElement>(null);
   useEffect(() => {
     if (!open) return;
+    const opener = document.activeElement;
     const timer = window.setTimeout(() => aside.current?.querySelector('textarea')?.focus(), DRAWER_FOCUS_MS);
-    return () => window.clearTimeout(timer);
+    return () => {
+      window.clearTimeout(timer);
+      // Closing gives the focus back to what opened the drawer, unless the user has moved it elsewhere.
+      const active = document.activeElement;
+      const stranded = active === null || active === document.body || aside.current?.contains(active) === true;
+      if (stranded && opener instanceof HTMLElement && opener.isConnected) opener.focus();
+    };
   }, [open]);
   const over = target.kind === 'home' ? 'O NÚCLEO' : (target.shelf?.title ?? '').toUpperCase();
   return (
