@@ -39,6 +39,10 @@ async function callApi<T>(path: string, method = 'GET', body?: unknown): Promise
   return (response.status === 204 ? null : await response.json()) as T;
 }
 
+/** Moves tevra-server's clock on, as the minutes a test pretends have passed. */
+const moveServerClock = (minutes: number) =>
+  callApi('/_test/clock', 'POST', { advance_seconds: minutes * 60 });
+
 const storedSession = () =>
   page.evaluate((key) => JSON.parse(localStorage.getItem(key) ?? 'null') as StoredSession | null, SESSION_KEY);
 const lastCall = (command: string) => host.calls.filter((call) => call.command === command).at(-1)?.args;
@@ -56,6 +60,7 @@ beforeAll(async () => {
 });
 
 afterAll(async () => {
+  if (host) await callApi('/_test/clock', 'POST', { reset: true });
   await context?.close();
 });
 
@@ -101,6 +106,7 @@ describe('a focus session on a board card', () => {
       ({ key, session }) => localStorage.setItem(key, JSON.stringify({ ...session, startedAt: session.startedAt - 3 * 60_000 })),
       { key: SESSION_KEY, session: before },
     );
+    await moveServerClock(3);
     await page.reload();
     await pill().waitFor();
     expect((await storedSession())?.sessionId).toBe(before.sessionId);
@@ -156,6 +162,7 @@ describe('a focus session on a board card', () => {
       const session = JSON.parse(localStorage.getItem(key)!) as { startedAt: number };
       localStorage.setItem(key, JSON.stringify({ ...session, startedAt: session.startedAt - 25 * 60_000 }));
     }, SESSION_KEY);
+    await moveServerClock(25);
     await widget.getByText('EXPIROU').waitFor();
     await expect.poll(() => bar.getAttribute('aria-label')).toMatch(/^Sessão de foco: Revisar contrato, \+05:0\d$/);
     await expect.poll(() => pill().getAttribute('class')).toBe('hunt-pill is-over');

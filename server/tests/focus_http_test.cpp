@@ -36,6 +36,7 @@ protected:
 };
 
 TEST_F(FocusTest, ACompletionSentAgainLogsNothingMore) {
+  ana.focus_for(card["id"], 25);
   auto first = ana.post("/game/pomodoro/complete", completion(25, "sessao-1"));
   ASSERT_EQ(first.status, 200);
   EXPECT_EQ(first.body["duplicate"], false);
@@ -54,6 +55,7 @@ TEST_F(FocusTest, ACompletionSentAgainLogsNothingMore) {
   // A retry after the card was archived still answers, and logs nothing.
   auto other = ana.create_card("Arquivada depois", 1);
   json other_completion = {{"card_id", other["id"]}, {"logged_minutes", 5}, {"session_id", "sessao-x"}};
+  ana.focus_for(other["id"], 5);
   ana.post("/game/pomodoro/complete", other_completion);
   ana.del("/board/cards/" + other["id"].get<std::string>());
   auto late_retry = ana.post("/game/pomodoro/complete", other_completion);
@@ -61,6 +63,7 @@ TEST_F(FocusTest, ACompletionSentAgainLogsNothingMore) {
   EXPECT_EQ(late_retry.body["duplicate"], true);
   EXPECT_TRUE(late_retry.body["card"].is_null());
 
+  ana.focus_for(card["id"], 10);
   ana.post("/game/pomodoro/complete", completion(10, "sessao-2"));
   EXPECT_EQ(ana.column_titles("Doing").size(), 1u);
   EXPECT_EQ(ana.get("/board").body["columns"][1]["cards"][0]["minutes"], 35);
@@ -73,11 +76,13 @@ TEST_F(FocusTest, ACompletionSentAgainLogsNothingMore) {
 }
 
 TEST_F(FocusTest, TheSameSessionWithOtherFiguresIsAConflict) {
+  ana.focus_for(card["id"], 30);
   ana.post("/game/pomodoro/complete", completion(25, "sessao-1"));
   auto other_amount = ana.post("/game/pomodoro/complete", completion(30, "sessao-1"));
   EXPECT_EQ(other_amount.status, 409);
   EXPECT_TRUE(other_amount.body["detail"].is_string());
   auto other = ana.create_card("Outra", 1);
+  ana.focus_for(other["id"], 25);
   auto other_card = ana.post("/game/pomodoro/complete",
                              {{"card_id", other["id"]}, {"logged_minutes", 25}, {"session_id", "sessao-1"}});
   EXPECT_EQ(other_card.status, 409);
@@ -87,6 +92,7 @@ TEST_F(FocusTest, TheSameSessionWithOtherFiguresIsAConflict) {
 TEST_F(FocusTest, CompletionsRacingEachOtherLogOnce) {
   constexpr int kSenders = 8;
   std::vector<int> statuses(kSenders);
+  ana.focus_for(card["id"], 20);
   std::vector<std::thread> senders;
   for (int i = 0; i < kSenders; ++i) {
     senders.emplace_back([&, i] {
@@ -101,11 +107,42 @@ TEST_F(FocusTest, CompletionsRacingEachOtherLogOnce) {
 }
 
 TEST_F(FocusTest, CompletingCanMoveTheCardToDone) {
+  ana.focus_for(card["id"], 15);
   auto done = ana.post("/game/pomodoro/complete", completion(15, "s", true));
   ASSERT_EQ(done.status, 200);
   EXPECT_EQ(done.body["card"]["list"], "Done");
   EXPECT_EQ(ana.profile()["exp_total"], 15 + 30);
   EXPECT_EQ(count_of("CARD.COMPLETED"), 1);
+}
+
+// Minutes and points follow real focus time: a completion needs a session
+// started on that card and cannot log more than has passed since its start
+// (ten 240-minute completions in one second once took an account from level
+// 1 to 7).
+TEST_F(FocusTest, ACompletionNeedsARunningSessionAndTheTimeToHavePassed) {
+  auto unstarted = ana.post("/game/pomodoro/complete", completion(5, "sem-inicio"));
+  EXPECT_EQ(unstarted.status, 409);
+  EXPECT_TRUE(unstarted.body["detail"].is_string());
+
+  ana.focus_for(card["id"], 5);
+  auto too_long = ana.post("/game/pomodoro/complete", completion(240, "longa"));
+  EXPECT_EQ(too_long.status, 422);
+  EXPECT_EQ(too_long.body["detail"][0]["loc"].back(), "logged_minutes");
+  // One minute of slack for the app's rounding, no more.
+  EXPECT_EQ(ana.post("/game/pomodoro/complete", completion(7, "longa")).status, 422);
+  EXPECT_EQ(ana.post("/game/pomodoro/complete", completion(6, "certa")).status, 200);
+  // The logged session is over: another id on the same start is refused.
+  EXPECT_EQ(ana.post("/game/pomodoro/complete", completion(1, "de-novo")).status, 409);
+
+  // Starting again restarts the clock, and an abort ends the session.
+  ana.focus_for(card["id"], 10);
+  ana.post("/game/pomodoro/start", {{"card_id", card["id"]}, {"planned_minutes", 25}});
+  EXPECT_EQ(ana.post("/game/pomodoro/complete", completion(10, "reiniciada")).status, 422);
+  ana.post("/game/pomodoro/abort", {{"card_id", card["id"]}});
+  EXPECT_EQ(ana.post("/game/pomodoro/complete", completion(1, "abortada")).status, 409);
+
+  EXPECT_EQ(ana.profile()["exp_total"], 6);
+  EXPECT_EQ(ana.get("/board").body["columns"][1]["cards"][0]["minutes"], 6);
 }
 
 TEST_F(FocusTest, StartAndAbortAreAnnouncedOnTheStream) {
@@ -161,6 +198,7 @@ TEST_F(FocusTest, TheHuntListHoldsTheOpenCardsWithTheirPointsInTheName) {
   ana.del("/board/cards/" + archived["id"].get<std::string>());
   ana.post("/board/cards/" + todo["id"].get<std::string>() + "/labels", {{"name", "leitura"}});
   ana.patch("/board/cards/" + todo["id"].get<std::string>(), {{"due", "2027-01-05"}, {"desc", "ver https://exemplo.com"}});
+  ana.focus_for(card["id"], 12);
   ana.post("/game/pomodoro/complete", completion(12, "s"));
 
   auto active = ana.get("/game/pomodoro/active-cards");

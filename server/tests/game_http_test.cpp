@@ -28,6 +28,7 @@ protected:
       ana.move_card(card["id"], "Done");
     }
     auto focus = ana.create_card("Foco", 1);
+    ana.focus_for(focus["id"], 25);
     ana.post("/game/pomodoro/complete",
              {{"card_id", focus["id"]}, {"logged_minutes", 25}, {"session_id", "desafio"}});
   }

@@ -18,9 +18,9 @@
 #include "modules/routes.hpp"
 #include "narration/routes.hpp"
 #include "notes/routes.hpp"
+#include "review/routes.hpp"
 #include "projects/credit.hpp"
 #include "projects/routes.hpp"
-#include "review/routes.hpp"
 #include "routines/routes.hpp"
 #include "study/routes.hpp"
 #include "study/source_indexing.hpp"
@@ -84,7 +84,7 @@ ApiServer::ApiServer(ServerConfig config)
   admin::add_admin_routes(router_, database_);
   events::add_recent_events_route(router_, database_);
   board::add_board_routes(router_, database_, bus_, focus::logged_minutes_total, clock_);
-  focus::add_focus_routes(router_, database_, bus_, projects::credit_focus_session);
+  focus::add_focus_routes(router_, database_, bus_, clock_, projects::credit_focus_session);
   game::add_game_routes(router_, database_, bus_, clock_);
   architect::add_architect_routes(router_, database_, bus_, config_.assistant);
   brightspace::add_brightspace_routes(
@@ -93,8 +93,8 @@ ApiServer::ApiServer(ServerConfig config)
   voice::add_voice_routes(router_, config_.transcription);
   voice::add_speech_routes(router_, config_.assistant.speech_program);
   notes::add_note_routes(router_, database_, bus_);
-  projects::add_project_routes(router_, database_, bus_);
   review::add_review_routes(router_, database_, bus_, clock_);
+  projects::add_project_routes(router_, database_, bus_);
   study::register_source_indexing(operations_, database_, files_, clock_, config_.source_fetch);
   study::add_source_routes(router_, database_, files_, operations_, clock_);
   narration::add_narration_routes(router_, operations_, database_, files_,

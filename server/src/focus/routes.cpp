@@ -5,7 +5,6 @@
 
 #include "board/cards.hpp"
 #include "common/text.hpp"
-#include "common/time.hpp"
 #include "focus/sessions.hpp"
 #include "focus/texts.hpp"
 #include "http/json_fields.hpp"
@@ -99,13 +98,13 @@ nlohmann::json completion_json(const Completion& completion, const Completed& co
 }  // namespace
 
 void add_focus_routes(http::Router& router, storage::Database& database, events::EventBus& bus,
-                      CreditProject credit_project) {
+                      const common::Clock& clock, CreditProject credit_project) {
   using http::Method;
   using http::RequestContext;
   const http::RouteOptions json_body{.body = http::Body::json};
 
   router.add(Method::post, "/game/pomodoro/start", json_body,
-             [&database, &bus](RequestContext& context) {
+             [&database, &bus, &clock](RequestContext& context) {
                const auto& body = context.body();
                http::require_shape(body, kStartFields);
                if (!in_range(body["planned_minutes"], 1, kMaxSessionMinutes)) {
@@ -114,12 +113,13 @@ void add_focus_routes(http::Router& router, storage::Database& database, events:
                }
                const std::string& user_id = context.session().user_id;
                int planned = body["planned_minutes"].get<int>();
-               std::string started_at = common::iso_utc_now();
+               std::int64_t now = clock.now();
+               std::string started_at = clock.iso_now();
                auto card = events::write_and_publish(
                    database, bus, user_id,
                    [&](storage::Connection& connection, events::Outbox& outbox) {
                      return start_session(connection, outbox, user_id,
-                                          body["card_id"].get<std::string>(), planned);
+                                          body["card_id"].get<std::string>(), planned, now);
                    });
                context.reply(200, {{"card_id", card.id},
                                    {"planned_minutes", planned},
@@ -127,13 +127,13 @@ void add_focus_routes(http::Router& router, storage::Database& database, events:
              });
 
   router.add(Method::post, "/game/pomodoro/complete", json_body,
-             [&database, &bus, credit_project](RequestContext& context) {
+             [&database, &bus, &clock, credit_project](RequestContext& context) {
                Completion completion = read_completion(context.body());
                const std::string& user_id = context.session().user_id;
                auto [completed, credit] = events::write_and_publish(
                    database, bus, user_id,
                    [&](storage::Connection& connection, events::Outbox& outbox) {
-                     std::int64_t now = common::unix_now();
+                     std::int64_t now = clock.now();
                      Completed completed =
                          complete_session(connection, outbox, user_id, completion, now);
                      ProjectCredit credit =

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/clock.hpp"
 #include "events/event_bus.hpp"
 #include "focus/sessions.hpp"
 #include "http/router.hpp"
@@ -30,8 +31,8 @@ using CreditProject = std::function<ProjectCredit(storage::Connection&, events::
 
 // Focus sessions on board cards: start, complete (logging the minutes on the
 // card, once per session id, and on its project), abort, and the cards open
-// for a session.
+// for a session. Sessions are timed on the server's clock.
 void add_focus_routes(http::Router& router, storage::Database& database, events::EventBus& bus,
-                      CreditProject credit_project);
+                      const common::Clock& clock, CreditProject credit_project);
 
 }  // namespace tevra::focus

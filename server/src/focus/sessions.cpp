@@ -1,5 +1,7 @@
 #include "focus/sessions.hpp"
 
+#include <algorithm>
+
 #include "board/changes.hpp"
 #include "common/time.hpp"
 #include "focus/texts.hpp"
@@ -7,6 +9,7 @@
 #include "game/rules.hpp"
 #include "game/texts.hpp"
 #include "http/api_error.hpp"
+#include "http/json_fields.hpp"
 
 namespace tevra::focus {
 
@@ -43,12 +46,39 @@ void record_session(storage::Connection& connection, std::string_view user_id,
       .run();
 }
 
+// The whole minutes that have passed since the card's session started, with
+// one more for rounding in the app's timer; none when no session is running.
+std::optional<std::int64_t> minutes_since_start(storage::Connection& connection,
+                                                std::string_view user_id,
+                                                std::string_view card_id, std::int64_t now) {
+  auto query = connection.prepare(
+      "SELECT started_unix FROM focus_starts WHERE user_id = ? AND card_id = ?");
+  query.bind_all(user_id, card_id);
+  if (!query.step()) return std::nullopt;
+  std::int64_t elapsed_seconds = std::max<std::int64_t>(0, now - query.column_int(0));
+  return (elapsed_seconds + 59) / 60 + 1;
+}
+
+void forget_start(storage::Connection& connection, std::string_view user_id,
+                  std::string_view card_id) {
+  connection.prepare("DELETE FROM focus_starts WHERE user_id = ? AND card_id = ?")
+      .bind_all(user_id, card_id)
+      .run();
+}
+
 }  // namespace
 
 board::Card start_session(storage::Connection& connection, events::Outbox& outbox,
                           std::string_view user_id, std::string_view card_id,
-                          int planned_minutes) {
+                          int planned_minutes, std::int64_t now) {
   board::Card card = board::require_card(connection, user_id, card_id);
+  // Starting again on the same card restarts its clock.
+  connection
+      .prepare(
+          "INSERT INTO focus_starts (user_id, card_id, started_unix) VALUES (?, ?, ?)"
+          " ON CONFLICT (user_id, card_id) DO UPDATE SET started_unix = excluded.started_unix")
+      .bind_all(user_id, card.id, now)
+      .run();
   outbox.add("POMODORO", "STARTED",
              {{"card_id", card.id}, {"card_name", card.title}, {"planned_minutes", planned_minutes}});
   return card;
@@ -58,6 +88,7 @@ void abort_session(storage::Connection& connection, events::Outbox& outbox,
                    std::string_view user_id, std::string_view card_id, int planned_minutes,
                    int elapsed_minutes) {
   board::Card card = board::require_card(connection, user_id, card_id);
+  forget_start(connection, user_id, card.id);
   outbox.add("POMODORO", "ABORTED",
              {{"card_id", card.id},
               {"card_name", card.title},
@@ -70,6 +101,13 @@ Completed complete_session(storage::Connection& connection, events::Outbox& outb
                            std::int64_t now) {
   if (auto earlier = earlier_completion(connection, user_id, completion)) return *earlier;
   board::Card card = board::require_card(connection, user_id, completion.card_id);
+  auto allowed = minutes_since_start(connection, user_id, card.id, now);
+  if (!allowed) throw http::ApiError(409, texts::kSessionNotStarted);
+  if (completion.logged_minutes > *allowed) {
+    throw http::ApiError::invalid(
+        {http::value_issue("logged_minutes", texts::kMoreThanElapsed)});
+  }
+  forget_start(connection, user_id, card.id);
   card = board::add_minutes(connection, user_id, card, completion.logged_minutes);
   outbox.add("POMODORO", "COMPLETED",
              {{"card_id", card.id},

@@ -14,12 +14,14 @@
 
 namespace tevra::focus {
 
-// The card the session runs on; announces POMODORO.STARTED.
+// Starts (or restarts) the session on the card at now, Unix seconds, and
+// answers the card; announces POMODORO.STARTED.
 board::Card start_session(storage::Connection& connection, events::Outbox& outbox,
                           std::string_view user_id, std::string_view card_id,
-                          int planned_minutes);
+                          int planned_minutes, std::int64_t now);
 
-// Announces POMODORO.ABORTED with the figures as the app sent them.
+// Ends the card's session without logging; announces POMODORO.ABORTED with
+// the figures as the app sent them.
 void abort_session(storage::Connection& connection, events::Outbox& outbox,
                    std::string_view user_id, std::string_view card_id, int planned_minutes,
                    int elapsed_minutes);
@@ -38,8 +40,10 @@ struct Completed {
 };
 
 // Logs the minutes on the card, credits the points, and moves the card to
-// "Done" when asked. A session id logged before changes nothing and answers
-// what was logged; with another card or time it is a 409.
+// "Done" when asked. The card needs a running session (409 without one), and
+// the minutes cannot exceed those passed since it started (422), so minutes
+// and points follow real focus time. A session id logged before changes
+// nothing and answers what was logged; with another card or time it is a 409.
 Completed complete_session(storage::Connection& connection, events::Outbox& outbox,
                            std::string_view user_id, const Completion& completion,
                            std::int64_t now);

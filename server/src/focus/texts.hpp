@@ -13,5 +13,9 @@ inline constexpr std::string_view kNegativeMinutes = "Os minutos não podem ser 
 inline constexpr std::string_view kSessionIdMissing = "Informe o id da sessão (1 a 100 caracteres).";
 inline constexpr std::string_view kSessionConflict =
     "Esta sessão de foco já foi registrada com outra tarefa ou outro tempo.";
+inline constexpr std::string_view kSessionNotStarted =
+    "Nenhuma sessão de foco está em curso nesta tarefa: inicie uma antes de registrar o tempo.";
+inline constexpr std::string_view kMoreThanElapsed =
+    "O tempo registrado passa do tempo decorrido desde o início da sessão.";
 
 }  // namespace tevra::focus::texts

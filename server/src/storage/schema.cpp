@@ -577,6 +577,24 @@ CREATE TABLE wishes (
 CREATE INDEX wishes_by_user ON wishes (user_id, created_at);
 )sql";
 
+// The focus session running on each card: a completion needs one, and logs
+// no more minutes than have passed since it started.
+constexpr const char* kFocusStarts = R"sql(
+CREATE TABLE focus_starts (
+  user_id      TEXT NOT NULL REFERENCES users (id) ON DELETE CASCADE,
+  card_id      TEXT NOT NULL REFERENCES cards (id) ON DELETE CASCADE,
+  started_unix INTEGER NOT NULL,               -- the server clock's Unix seconds
+  PRIMARY KEY (user_id, card_id)
+);
+)sql";
+
+// A board's labels are read by account: from its labels to their cards.
+// Without this index every read of a board scanned every account's card
+// labels, and deleting a label scanned them for its cascade.
+constexpr const char* kCardLabelsByLabel = R"sql(
+CREATE INDEX card_labels_by_label ON card_labels (label_id, card_id);
+)sql";
+
 constexpr std::array kMigrations{
     Migration{1, kAccountsAndSessions},
     Migration{2, kBoardAndGame},
@@ -589,6 +607,8 @@ constexpr std::array kMigrations{
     Migration{10, kReviewItems},
     Migration{11, kProjects},
     Migration{12, kRoutinesAndWishes},
+    Migration{13, kFocusStarts},
+    Migration{14, kCardLabelsByLabel},
 };
 
 }  // namespace

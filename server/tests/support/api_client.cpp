@@ -57,6 +57,14 @@ nlohmann::json ApiClient::move_card(const std::string& card_id, std::string_view
   return reply.body;
 }
 
+void ApiClient::focus_for(const std::string& card_id, int minutes) {
+  auto started = post("/game/pomodoro/start",
+                      {{"card_id", card_id}, {"planned_minutes", std::clamp(minutes, 1, 240)}});
+  if (started.status != 200) throw std::runtime_error("focus start refused: " + started.body.dump());
+  auto moved = post("/_test/clock", {{"advance_seconds", minutes * 60}});
+  if (moved.status != 200) throw std::runtime_error("clock not moved: " + moved.body.dump());
+}
+
 nlohmann::json ApiClient::profile() { return get("/game/profile/" + account_.user_id).body; }
 
 std::vector<std::string> ApiClient::column_titles(std::string_view column) {

@@ -36,6 +36,10 @@ public:
   nlohmann::json move_card(const std::string& card_id, std::string_view list,
                            std::string_view pos = "bottom");
 
+  // Starts a focus session on the card and moves the server's clock on by
+  // the minutes, so a completion of up to that many minutes is accepted.
+  void focus_for(const std::string& card_id, int minutes);
+
   nlohmann::json profile();
   // The titles of a column of GET /board, in order.
   std::vector<std::string> column_titles(std::string_view column);
