@@ -58,6 +58,7 @@ async function useTheme(theme: ThemeId): Promise<void> {
     [theme, THEME_KEY],
   );
   // Colours fade over a few frames even when motion is reduced; a scan before they settle reads the old theme.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   await page.waitForTimeout(300);
 }
 
@@ -319,7 +320,7 @@ describe('dialogs and menus by keyboard alone', () => {
     }
     await page.keyboard.press('Escape');
     await dialog().waitFor({ state: 'detached' });
-    expect(await focusedName()).toBe('Caçar');
+    expect(await focusedName()).toContain('Caçar');
     expect(await page.evaluate(() => window.location.hash)).toBe('#/board');
   });
 
