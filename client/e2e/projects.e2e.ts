@@ -136,7 +136,7 @@ describe('projects and the day on the Núcleo', { timeout: 240_000 }, () => {
     await page.screenshot({ path: `${screenshots}projects-after-focus.png`, fullPage: true });
 
     const [project] = await callApi<{ id: string }[]>('/projects');
-    const detail = await callApi<{ total_minutes: number; goals: { status: string }[] }>(`/projects/${project.id}`);
+    const detail = await callApi<{ total_minutes: number; goals: { status: string }[] }>(`/projects/${project!.id}`);
     expect(detail.total_minutes).toBe(2);
     expect(detail.goals.map((goal) => goal.status)).toEqual(['ACHIEVED']);
     expect(problems).toEqual([]);

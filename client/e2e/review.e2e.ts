@@ -102,7 +102,7 @@ describe('spaced review', { timeout: 240_000 }, () => {
     // The first recalled this time: "Bom" brings a new item back in 3 days.
     // The local writer may ask several questions in the same words: the options tell them apart.
     const questionOf = (index: number) => {
-      const { prompt, options } = due.at(-1)!.items[index].payload;
+      const { prompt, options } = due.at(-1)!.items[index]!.payload;
       return questions.find((q) => q.prompt === prompt && JSON.stringify(q.options) === JSON.stringify(options))!;
     };
     const first = questionOf(0);

@@ -50,7 +50,7 @@ describe('the day steps', () => {
     expect(steps[3]).toMatchObject({ reason: 'Voltam agora, antes de cair da memória', go: 'study/revisao', arm: 'Estudo' });
     expect(steps[4]).toMatchObject({ reason: 'Esperando no nível 2', go: 'study/t1/licao' });
     expect(steps[1]).toMatchObject({ reason: 'Prazo vencido', go: 'board', arm: 'Trabalho' });
-    expect(steps[1].card?.id).toBe('late-1');
+    expect(steps[1]?.card?.id).toBe('late-1');
   });
 
   it('keep two of each card group and never list done cards', () => {
@@ -80,7 +80,7 @@ describe('the day steps', () => {
 
   it('name the first step in the lede', () => {
     const review = buildSteps({ reviewDueToday: 1 }, NOW);
-    expect(review[0].title).toBe('Revisar 1 cartão');
+    expect(review[0]?.title).toBe('Revisar 1 cartão');
     expect(ledeOf(review, false)).toBe('Um passo no seu dia. A revisão vem primeiro: prepara o resto.');
     const doing = buildSteps({ board: board({ Doing: [card('x'), card('y')] }) }, NOW);
     expect(ledeOf(doing, false)).toBe('2 passos no seu dia. Começo pelo mais urgente.');
