@@ -75,7 +75,8 @@ describe('the stage', () => {
 
   it('turns a blocked shelf into a toast and the Núcleo', async () => {
     await showStage('#/projects', { study: true, projects: false });
-    expect(screen.getByRole('status').textContent).toBe('Projetos não está disponível para a sua conta.');
+    const announced = screen.getAllByRole('status').map((status) => status.textContent);
+    expect(announced).toContain('Projetos não está disponível para a sua conta.');
     expect(window.location.hash).toBe('#/game');
   });
 
