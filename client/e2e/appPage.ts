@@ -19,13 +19,19 @@ export interface AppPage {
 
 /**
  * A fresh Chromium whose pages get the host stand-in, and one page in it, watched for problems.
- * The browser asks for reduced motion unless `moving`.
+ * The browser asks for reduced motion unless `moving`. A new account's first-run step is skipped
+ * whenever it shows, unless the test takes it itself (`firstRun: 'keep'`).
  */
-export async function openAppPage(moving = false): Promise<AppPage> {
+export async function openAppPage(moving = false, { firstRun = 'skip' }: { firstRun?: 'skip' | 'keep' } = {}): Promise<AppPage> {
   mkdirSync(screenshots, { recursive: true });
   const context = await launchBrowser(inject('scratchDir'), moving);
   const host = await installHostStandIn(context, inject('apiOrigin'));
   const page = await context.newPage();
+  if (firstRun === 'skip') {
+    await page.addLocatorHandler(page.locator('.onboarding-dialog'), (dialog) =>
+      dialog.getByRole('button', { name: 'Pular' }).click(),
+    );
+  }
   return { context, host, page, problems: watchForProblems(page) };
 }
 
@@ -44,4 +50,6 @@ export async function signUpThroughLogin(page: Page, appOrigin: string, account:
   await page.getByLabel('Senha', { exact: true }).fill(account.password);
   await page.getByRole('button', { name: 'Criar conta e entrar' }).click();
   await page.getByRole('heading', { name: `Olá, ${account.name}` }).waitFor();
+  // A check on the page gives a first-run handler (see openAppPage) its turn before keys are pressed.
+  await page.locator('body').waitFor();
 }

@@ -73,6 +73,7 @@ describe('a focus session on a board card', () => {
     await page.getByLabel('Senha', { exact: true }).fill(bea.password);
     await page.getByRole('button', { name: 'Criar conta e entrar' }).click();
     await page.getByRole('heading', { name: `Olá, ${bea.name}` }).waitFor();
+    await page.locator('body').waitFor(); // the first-run step is skipped here
 
     const created = await callApi<{ card: { id: string } }>('/board/cards', 'POST', { title: 'Revisar contrato', difficulty: 5 });
     cardId = created.card.id;

@@ -41,6 +41,7 @@ describe('moving through the hub', () => {
     await page.getByLabel('Senha', { exact: true }).fill(lia.password);
     await page.getByRole('button', { name: 'Criar conta e entrar' }).click();
     await page.getByRole('heading', { name: `Olá, ${lia.name}` }).waitFor();
+    await page.locator('body').waitFor(); // the first-run step is skipped here
     await expectAt('Núcleo');
     expect(await page.locator('.stage').getAttribute('data-here')).toBe('nucleo');
     await page.getByRole('button', { name: /^Estudo.*, à esquerda$/ }).waitFor();

@@ -33,7 +33,7 @@ const notice = () => page.locator('.projects-notice');
 const levelBox = () => page.locator('.projects-level');
 
 beforeAll(async () => {
-  ({ context, host, page, problems } = await openAppPage());
+  ({ context, host, page, problems } = await openAppPage(false, { firstRun: 'keep' }));
   await page.setViewportSize({ width: 1400, height: 900 });
 });
 

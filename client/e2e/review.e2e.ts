@@ -58,7 +58,7 @@ async function answerALessonWrong(): Promise<Question[]> {
 }
 
 beforeAll(async () => {
-  ({ context, page } = await openAppPage());
+  ({ context, page } = await openAppPage(false, { firstRun: 'keep' }));
   await page.setViewportSize({ width: 1400, height: 1000 });
 });
 

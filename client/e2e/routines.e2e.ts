@@ -46,7 +46,7 @@ const nextDay = () => serverCall('/_test/clock', 'POST', { advance_seconds: DAY_
 const goTo = async (route: string) => page.evaluate((hash) => (window.location.hash = hash), `/${route}`);
 
 beforeAll(async () => {
-  ({ context, page, problems } = await openAppPage());
+  ({ context, page, problems } = await openAppPage(false, { firstRun: 'keep' }));
   await page.setViewportSize({ width: 1400, height: 900 });
   await page.emulateMedia({ reducedMotion: 'reduce' });
 });

@@ -25,6 +25,7 @@ const notesUser = () => page.evaluate(() => JSON.parse(localStorage.getItem('not
 
 async function greeting(name: string) {
   await page.getByRole('heading', { name: `Olá, ${name}` }).waitFor();
+  await page.locator('body').waitFor(); // a new account's first-run step is skipped here
 }
 
 async function signInScreen() {

@@ -74,7 +74,7 @@ const trackNamed = async (title: string) => {
 const goTo = async (route: string) => page.evaluate((hash) => (window.location.hash = hash), `/${route}`);
 
 beforeAll(async () => {
-  ({ context, page, problems } = await openAppPage());
+  ({ context, page, problems } = await openAppPage(false, { firstRun: 'keep' }));
   await page.setViewportSize({ width: 1400, height: 1000 });
 });
 

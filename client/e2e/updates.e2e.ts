@@ -35,6 +35,7 @@ describe('the update control in the account menu', () => {
     await page.getByLabel('Senha', { exact: true }).fill(rui.password);
     await page.getByRole('button', { name: 'Criar conta e entrar' }).click();
     await page.getByRole('heading', { name: `Olá, ${rui.name}` }).waitFor();
+    await page.locator('body').waitFor(); // the first-run step is skipped here
 
     await page.getByRole('button', { name: 'Sua conta' }).click();
     const offer = footer().getByRole('button', { name: 'Atualizar para v1.0.15' });
