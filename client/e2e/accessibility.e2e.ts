@@ -317,7 +317,7 @@ describe('dialogs and menus by keyboard alone', () => {
   });
 
   // Still failing: the focus does not come back as it should.
-  it.skip('the focus start dialog keeps the focus while open, closes on Escape and gives it back to its opener', async () => {
+  it('the focus start dialog keeps the focus while open, closes on Escape and gives it back to its opener', async () => {
     await page.getByRole('button', { name: 'Caçar' }).focus();
     await page.keyboard.press('Enter');
     await page.getByRole('dialog', { name: 'Iniciar sessão de foco' }).waitFor();
@@ -333,7 +333,7 @@ describe('dialogs and menus by keyboard alone', () => {
   });
 
   // Still failing: the focus does not come back as it should.
-  it.skip("the card editor gives the focus back to the card's title, not its handle", async () => {
+  it("the card editor gives the focus back to the card's title, not its handle", async () => {
     const title = page.locator('[data-board-card]', { hasText: 'Conferir extrato' }).locator('.board-card-title');
     await title.focus();
     await page.keyboard.press('Enter');
@@ -348,6 +348,7 @@ describe('dialogs and menus by keyboard alone', () => {
     await toggle.focus();
     await page.keyboard.press('Enter');
     await page.getByRole('complementary', { name: 'Conversa com o assistente' }).waitFor();
+    await expect.poll(() => focusInside('aside.drawer')).toBe(true);
     await page.keyboard.press('Escape');
     await page.keyboard.press('Escape');
     await expect.poll(() => page.locator('aside.drawer').getAttribute('aria-hidden')).toBe('true');
@@ -363,7 +364,7 @@ describe('hostile and odd texts on the board', () => {
   ] as const;
 
   // Still failing: after the reload the board does not show the new titles in time.
-  it.skip.each(hostile)('shows %s as literal, isolated text', async (_case, title, shown) => {
+  it.each(hostile)('shows %s as literal, isolated text', async (_case, title, shown) => {
     await serverCall('/board/cards', 'POST', { title, difficulty: 1 });
     await page.reload();
     const face = page.locator('[data-board-card] .board-card-title bdi', { hasText: shown.slice(-6) }).first();

@@ -18,9 +18,24 @@ export function AssistantDrawer({ open, target, page, onClose, onCorridor }: Ass
   useEffect(() => {
     if (!open) return;
     const opener = document.activeElement;
-    const timer = window.setTimeout(() => aside.current?.querySelector('textarea')?.focus(), DRAWER_FOCUS_MS);
+    const root = aside.current;
+    // The conversation may still be loading when the drawer opens: its field takes the focus once it exists,
+    // unless the user has moved the focus meanwhile.
+    const focusField = () => {
+      const field = root?.querySelector('textarea');
+      if (!field) return false;
+      if (document.activeElement === opener || document.activeElement === document.body) field.focus();
+      return true;
+    };
+    const arrival = new MutationObserver(() => {
+      if (focusField()) arrival.disconnect();
+    });
+    const timer = window.setTimeout(() => {
+      if (!focusField() && root) arrival.observe(root, { childList: true, subtree: true });
+    }, DRAWER_FOCUS_MS);
     return () => {
       window.clearTimeout(timer);
+      arrival.disconnect();
       // Closing gives the focus back to what opened the drawer, unless the user has moved it elsewhere.
       const active = document.activeElement;
       const stranded = active === null || active === document.body || aside.current?.contains(active) === true;
