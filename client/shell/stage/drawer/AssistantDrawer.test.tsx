@@ -1,6 +1,6 @@
 import { act, cleanup, render } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { AT } from '../../hud/hudFixture';
+import { homeTarget } from '../../hub/hubTarget';
 import { AssistantDrawer } from './AssistantDrawer';
 
 function Conversation({ loaded }: { loaded: boolean }) {
@@ -11,7 +11,7 @@ function drawer(open: boolean, loaded: boolean) {
   return (
     <AssistantDrawer
       open={open}
-      target={AT.board}
+      target={homeTarget()}
       page={<Conversation loaded={loaded} />}
       onClose={vi.fn()}
       onCorridor={vi.fn()}
