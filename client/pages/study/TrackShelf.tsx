@@ -48,6 +48,7 @@ export function TrackShelf(props: TrackShelfProps) {
       <LessonRoom
         key={`${String(opening.lesson.id)}:${String(opening.reopened)}`}
         track={track}
+        tracks={tracks}
         opening={opening}
         labels={labels}
         concepts={lesson.concepts}

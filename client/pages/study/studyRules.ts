@@ -3,8 +3,8 @@ import type { StudyConcept, StudyLesson, StudyTrackRecord, TrackId, TrackSource 
 export const LEVEL_COUNT = 10;
 const ACTIVE = 'ACTIVE';
 const STUDY_TIME_ZONE = 'America/Sao_Paulo';
-const MASTERED_AT = 0.8;
-const WEAK_BELOW = 0.5;
+export const MASTERED_AT = 0.8;
+export const WEAK_BELOW = 0.5;
 
 export const DEFAULT_LEVEL_LABELS: Readonly<Record<string, string>> = {
   1: 'Rank E',

@@ -2,8 +2,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import type { StudyConcept, StudyDoubt, StudyTrackRecord, TrackSource } from '../../../core/api/areas/study';
 import { DialogView } from '../../../core/dialogs/DialogView';
 import { useDialog } from '../../../core/dialogs/useDialog';
-import { weakestConcepts } from '../studyRules';
-import { ConceptBars } from './ConceptBars';
+import { KnowledgeStage } from '../knowledge/KnowledgeStage';
 import { LessonTexts } from './lessonTexts';
 import { isAnswered } from './lessonRules';
 import type { Stage } from './lessonRules';
@@ -19,6 +18,8 @@ import './lesson.css';
 
 export interface LessonRoomProps {
   track: StudyTrackRecord;
+  /** Every track, for the map of all tracks' concepts. */
+  tracks: readonly StudyTrackRecord[];
   opening: RoomOpening;
   labels: Readonly<Record<string, string>>;
   concepts: readonly StudyConcept[];
@@ -139,12 +140,7 @@ export function LessonRoom(props: LessonRoomProps) {
       )}
       {room.stage === 'arvore' && (
         <section className="lesson-card lesson-knowledge" aria-label={LessonTexts.stageTree}>
-          <p className="lesson-kicker">{LessonTexts.knowledge}</p>
-          {concepts.length > 0 ? (
-            <ConceptBars concepts={weakestConcepts(concepts, concepts.length)} />
-          ) : (
-            <p className="lesson-note">{LessonTexts.noConcepts}</p>
-          )}
+          <KnowledgeStage track={track} tracks={props.tracks} concepts={concepts} />
         </section>
       )}
       <DialogView dialog={dialog.dialog} onConfirm={dialog.handleConfirm} onCancel={dialog.handleCancel} />

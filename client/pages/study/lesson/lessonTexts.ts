@@ -80,8 +80,6 @@ export const LessonTexts = {
     `Questão anulada e placar refeito (${correct}/${total}). O nível não voltou atrás porque outra lição já correu depois desta.`,
   disputeFailed: 'Falha ao contestar.',
 
-  knowledge: 'DOMÍNIO POR CONCEITO',
-  noConcepts: 'Os conceitos desta trilha aparecem aqui depois da primeira lição respondida.',
 } as const;
 
 export interface OutcomeView {

@@ -1,0 +1,37 @@
+/** The knowledge graph's own texts. */
+export const KnowledgeTexts = {
+  kicker: 'ÁRVORE DE CONHECIMENTO',
+  heading: 'O que sustenta o quê',
+  reading: 'Raízes em cima, dependentes embaixo. Em cada camada, o mais fraco fica à esquerda: é por onde estudar.',
+  legend: [
+    { mastery: 'weak', label: 'Fraco · abaixo de 50%' },
+    { mastery: 'consolidating', label: 'Consolidando · 50–80%' },
+    { mastery: 'mastered', label: 'Dominado · 80%+' },
+    { mastery: 'unobserved', label: 'Ainda não observado' },
+  ],
+  empty: 'O mapa ainda não nasceu: ele cresce a cada lição respondida.',
+  graphLabel: 'Mapa de conceitos',
+  scopeTrack: 'Esta trilha',
+  scopeGeneral: 'Geral',
+  loading: 'carregando…',
+  nodeName: (name: string, mastery: string, shown: string) => `${name}: ${mastery}, ${shown}`,
+  notObserved: 'não observado',
+  unobservedFigure: '·',
+
+  correctOne: (correct: number, opportunities: number) => `${correct} de ${opportunities} questão certa na Verificação`,
+  correctMany: (correct: number, opportunities: number) => `${correct} de ${opportunities} questões certas na Verificação`,
+  notMeasured: 'Ainda não medido: responda a Verificação do artigo para ver seu acerto neste conceito.',
+  measured: (opportunities: number, correct: number) => `${opportunities} oportunidades medidas · ${correct} certas`,
+  propagated: 'Crença vinda de propagação: nenhuma questão ainda.',
+  tiles: [
+    { field: 'p_know', title: 'P(SABE)', note: 'crença atual' },
+    { field: 'p_learn', title: 'P(APRENDER)', note: 'por oportunidade' },
+    { field: 'p_guess', title: 'P(CHUTE)', note: 'acerta sem saber' },
+    { field: 'p_slip', title: 'P(DESLIZE)', note: 'erra sabendo' },
+  ],
+  dependsOn: 'Depende de: ',
+  isRoot: 'nenhum: é raiz',
+  requestLesson: 'Pedir lição sobre isto',
+  requestingLesson: 'tevra prepara a lição…',
+  askAssistant: 'Perguntar ao Assistente',
+} as const;
