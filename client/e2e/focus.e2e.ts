@@ -1,6 +1,6 @@
 import type { BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import { openAppPage, screenshots } from './appPage.ts';
+import { openAppPage, screenshots, signUpThroughLogin } from './appPage.ts';
 import { FOCUS_WINDOW_QUERY } from './hostStandIn.ts';
 import type { HostStandIn } from './hostStandIn.ts';
 
@@ -66,14 +66,7 @@ afterAll(async () => {
 
 describe('a focus session on a board card', () => {
   it('starts from the task list on the board, with the widget opened and the alert set', async () => {
-    await page.goto(`${appOrigin}/`);
-    await page.getByRole('tab', { name: 'Criar conta' }).click();
-    await page.getByLabel('Nome').fill(bea.name);
-    await page.getByLabel('Email').fill(bea.email);
-    await page.getByLabel('Senha', { exact: true }).fill(bea.password);
-    await page.getByRole('button', { name: 'Criar conta e entrar' }).click();
-    await page.getByRole('heading', { name: `Olá, ${bea.name}` }).waitFor();
-    await page.locator('body').waitFor(); // the first-run step is skipped here
+    await signUpThroughLogin(page, appOrigin, bea);
 
     const created = await callApi<{ card: { id: string } }>('/board/cards', 'POST', { title: 'Revisar contrato', difficulty: 5 });
     cardId = created.card.id;

@@ -1,6 +1,6 @@
 import type { BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import { openAppPage, screenshots } from './appPage.ts';
+import { openAppPage, screenshots, signUpThroughLogin } from './appPage.ts';
 
 const appOrigin = inject('appOrigin');
 const run = Date.now().toString(36);
@@ -34,14 +34,7 @@ afterAll(async () => {
 
 describe('moving through the hub', () => {
   it('a new user signs up and lands at the Núcleo', async () => {
-    await page.goto(`${appOrigin}/`);
-    await page.getByRole('tab', { name: 'Criar conta' }).click();
-    await page.getByLabel('Nome').fill(lia.name);
-    await page.getByLabel('Email').fill(lia.email);
-    await page.getByLabel('Senha', { exact: true }).fill(lia.password);
-    await page.getByRole('button', { name: 'Criar conta e entrar' }).click();
-    await page.getByRole('heading', { name: `Olá, ${lia.name}` }).waitFor();
-    await page.locator('body').waitFor(); // the first-run step is skipped here
+    await signUpThroughLogin(page, appOrigin, lia);
     await expectAt('Núcleo');
     expect(await page.locator('.stage').getAttribute('data-here')).toBe('nucleo');
     await page.getByRole('button', { name: /^Estudo.*, à esquerda$/ }).waitFor();

@@ -1,7 +1,7 @@
 import type { BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { readDeployment } from '../build/deployment.ts';
-import { openAppPage, screenshots } from './appPage.ts';
+import { openAppPage, screenshots, signUpThroughLogin } from './appPage.ts';
 import type { HostStandIn } from './hostStandIn.ts';
 
 const appOrigin = inject('appOrigin');
@@ -28,14 +28,7 @@ afterAll(async () => {
 describe('the update control in the account menu', () => {
   it('offers a newer version, asks to confirm, and shows a failed installation', async () => {
     host.updateOffer = '1.0.15';
-    await page.goto(`${appOrigin}/`);
-    await page.getByRole('tab', { name: 'Criar conta' }).click();
-    await page.getByLabel('Nome').fill(rui.name);
-    await page.getByLabel('Email').fill(rui.email);
-    await page.getByLabel('Senha', { exact: true }).fill(rui.password);
-    await page.getByRole('button', { name: 'Criar conta e entrar' }).click();
-    await page.getByRole('heading', { name: `Olá, ${rui.name}` }).waitFor();
-    await page.locator('body').waitFor(); // the first-run step is skipped here
+    await signUpThroughLogin(page, appOrigin, rui);
 
     await page.getByRole('button', { name: 'Sua conta' }).click();
     const offer = footer().getByRole('button', { name: 'Atualizar para v1.0.15' });
