@@ -136,7 +136,7 @@ describe('the hub in 3D', () => {
     await shot('still');
     await page.keyboard.press('2');
     await formedAt('Estudo: Trilhas (1 de 2)');
-    await page.getByRole('button', { name: 'Ativar o movimento' }).click();
+    await page.getByRole('button', { name: 'Pausar o movimento', pressed: true }).click();
     expect(problems).toEqual([]);
   });
 });

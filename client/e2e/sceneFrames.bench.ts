@@ -126,6 +126,6 @@ it('measures the scene', async () => {
   const before = await drawCalls(page);
   await page.waitForTimeout(5000);
   console.log(`draw calls over 5 s with motion off: ${(await drawCalls(page)) - before}`);
-  await page.getByRole('button', { name: 'Ativar o movimento' }).click();
+  await page.getByRole('button', { name: 'Pausar o movimento', pressed: true }).click();
   expect(home.length).toBe(120);
 });

@@ -33,11 +33,16 @@ export interface TopBarProps {
 }
 
 const BRAND_LABEL = 'tevra, voltar ao Núcleo';
+/**
+ * The motion button keeps one name whatever the state, so that its pressed state alone says whether
+ * the scene is paused; a name that followed the state ("Ativar…, pressed") would read the opposite.
+ */
+const MOTION_NAME = 'Pausar o movimento';
+const MOTION_TITLE_STILL = 'Ativar o movimento';
 
 /** The bar across the top of the hub: where the user is, the stream, and the window's settings. */
 export function TopBar(props: TopBarProps) {
   const { vivid, moving } = props;
-  const motionLabel = moving ? 'Pausar o movimento' : 'Ativar o movimento';
   return (
     <header className="qv-hud topbar">
       <a className="topbar-brand" href={hashOf(Route.home)} aria-label={BRAND_LABEL}>
@@ -62,8 +67,8 @@ export function TopBar(props: TopBarProps) {
           type="button"
           className={moving ? 'hud-btn square' : 'hud-btn square is-on'}
           aria-pressed={!moving}
-          aria-label={motionLabel}
-          title={motionLabel}
+          aria-label={MOTION_NAME}
+          title={moving ? MOTION_NAME : MOTION_TITLE_STILL}
           onClick={props.onToggleMotion}
         >
           {moving ? '❚❚' : '▶'}

@@ -122,14 +122,14 @@ describe('the top bar', () => {
   });
 
   it.each([
-    [{ vivid: true, moving: true }, 'Imersão plena · clique para suavizar', 'Plena', 'Pausar o movimento', 'false'],
-    [{ vivid: false, moving: false }, 'Imersão suave · clique para a plena', 'Suave', 'Ativar o movimento', 'true'],
-  ])('with %j names the immersion and motion buttons for what they do', (state, vividTitle, vividText, motionName, pressed) => {
+    [{ vivid: true, moving: true }, 'Imersão plena · clique para suavizar', 'Plena', 'Pausar o movimento', false],
+    [{ vivid: false, moving: false }, 'Imersão suave · clique para a plena', 'Suave', 'Ativar o movimento', true],
+  ])('with %j names the immersion button for what it does and presses "pause" only while still', (state, vividTitle, vividText, motionTitle, paused) => {
     const props = topBar(state);
     const vivid = screen.getByTitle(vividTitle);
     expect(vivid.textContent).toContain(vividText);
-    const motion = screen.getByRole('button', { name: motionName });
-    expect(motion.getAttribute('aria-pressed')).toBe(pressed);
+    const motion = screen.getByRole('button', { name: 'Pausar o movimento', pressed: paused });
+    expect(motion.title).toBe(motionTitle);
     fireEvent.click(vivid);
     fireEvent.click(motion);
     expect(props.onToggleVivid).toHaveBeenCalledTimes(1);
