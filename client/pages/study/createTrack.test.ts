@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { ApiError } from '../../core/api/apiError';
+import { ApiError, REQUEST_FAILED_MESSAGE } from '../../core/api/apiError';
 import type { TrackSourceList } from '../../core/api/areas/study';
 import { createTrackWithSources } from './createTrack';
 import type { CreateTrackDeps, PendingSource } from './createTrack';
@@ -115,13 +115,24 @@ describe('creating a track with its first sources', () => {
     expect(result).toMatchObject({ created: true, lessonError: 'Sem modelo.' });
   });
 
-  it('stops before anything else when the track cannot be created', async () => {
-    const createTrack = vi.fn(async () => {
-      throw new ApiError('Título grande demais.', 422);
-    });
-    const { made } = deps([], { createTrack });
+  it.each([
+    ['a refusal with the server words', () => Promise.reject(new ApiError('Título grande demais.', 422)), 'Título grande demais.'],
+    [
+      'a validation list',
+      () =>
+        Promise.reject(
+          new ApiError('x', 422, [
+            { loc: ['body', 'title'], msg: 'O título passa de 200 caracteres.' },
+            { loc: ['body', 'level'], msg: 'Nível inválido.' },
+          ]),
+        ),
+      'O título passa de 200 caracteres.\nNível inválido.',
+    ],
+    ['an answer without the new track', () => Promise.resolve(null), REQUEST_FAILED_MESSAGE],
+  ])('stops before anything else on %s and says why in Portuguese', async (_case, createTrack, reason) => {
+    const { made } = deps([], { createTrack: vi.fn(createTrack) });
     const result = await createTrackWithSources(made, body, [file('a.pdf')]);
-    expect(result).toEqual({ created: false, error: 'Falha ao criar a trilha: Título grande demais.' });
+    expect(result).toEqual({ created: false, error: `Falha ao criar a trilha: ${reason}` });
     expect(made.addFile).not.toHaveBeenCalled();
   });
 });

@@ -1,7 +1,7 @@
 import type { AddedSource, NewTrack, StudyTrackRecord, TrackId, TrackSourceList } from '../../core/api/areas/study';
 import { sourceState } from './studyRules';
 import { StudyTexts } from './studyTexts';
-import { errorText } from '../../core/api/apiError';
+import { REQUEST_FAILED_MESSAGE, errorText } from '../../core/api/apiError';
 
 export const SOURCE_WAIT_STEP_MS = 4000;
 export const SOURCE_WAIT_LIMIT_MS = 300_000;
@@ -69,7 +69,7 @@ export async function createTrackWithSources(
     return { created: false, error: StudyTexts.createFailed(errorText(error)) };
   }
   if (!track || track.id === undefined || track.id === null) {
-    return { created: false, error: StudyTexts.createFailed('Request failed') };
+    return { created: false, error: StudyTexts.createFailed(REQUEST_FAILED_MESSAGE) };
   }
   const trackId = track.id;
   const sourceFailures: string[] = [];
