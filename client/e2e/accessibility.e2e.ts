@@ -316,7 +316,6 @@ describe('dialogs and menus by keyboard alone', () => {
     expect(await focusedName()).toBe('Sua conta');
   });
 
-  // Still failing: the focus does not come back as it should.
   it('the focus start dialog keeps the focus while open, closes on Escape and gives it back to its opener', async () => {
     await page.getByRole('button', { name: 'Caçar' }).focus();
     await page.keyboard.press('Enter');
@@ -332,7 +331,6 @@ describe('dialogs and menus by keyboard alone', () => {
     expect(await page.evaluate(() => window.location.hash)).toBe('#/board');
   });
 
-  // Still failing: the focus does not come back as it should.
   it("the card editor gives the focus back to the card's title, not its handle", async () => {
     const title = page.locator('[data-board-card]', { hasText: 'Conferir extrato' }).locator('.board-card-title');
     await title.focus();
@@ -341,6 +339,24 @@ describe('dialogs and menus by keyboard alone', () => {
     await page.keyboard.press('Escape');
     await dialog().waitFor({ state: 'detached' });
     expect(await title.evaluate((element) => element === document.activeElement)).toBe(true);
+  });
+
+  it('the bulk-archive confirmation holds the focus, closes on Escape and gives it back to its opener', async () => {
+    await page.getByRole('button', { name: 'Ações em massa' }).click();
+    await column('To Do').getByRole('button', { name: 'todos' }).click();
+    const archive = page.getByRole('toolbar').getByRole('button', { name: /Arquivar/ });
+    await archive.focus();
+    await page.keyboard.press('Enter');
+    await dialog().waitFor();
+    for (let press = 0; press < 4; press += 1) {
+      await page.keyboard.press('Tab');
+      expect(await focusInside('[role="dialog"]')).toBe(true);
+    }
+    await page.keyboard.press('Escape');
+    await dialog().waitFor({ state: 'detached' });
+    expect(await archive.evaluate((element) => element === document.activeElement)).toBe(true);
+    expect(await column('To Do').locator('[data-board-card]').count()).toBeGreaterThan(0);
+    await page.getByRole('button', { name: 'Sair da seleção' }).click();
   });
 
   it('the drawer gives the focus back to its toggle', async () => {
@@ -363,13 +379,14 @@ describe('hostile and odd texts on the board', () => {
     ['isolates and right-to-left letters', '\u2067שלום\u2069 mundo', '\uFFFDשלום\uFFFD mundo'],
   ] as const;
 
-  // Still failing: after the reload the board does not show the new titles in time.
-  it.each(hostile)('shows %s as literal, isolated text', async (_case, title, shown) => {
-    await serverCall('/board/cards', 'POST', { title, difficulty: 1 });
+  it('shows every hostile title as literal, isolated text after a reload', async () => {
+    for (const [, title] of hostile) await serverCall('/board/cards', 'POST', { title, difficulty: 1 });
     await page.reload();
-    const face = page.locator('[data-board-card] .board-card-title bdi', { hasText: shown.slice(-6) }).first();
-    await face.waitFor();
-    expect(await face.textContent()).toBe(shown);
+    for (const [what, , shown] of hostile) {
+      const face = page.locator('[data-board-card] .board-card-title bdi', { hasText: shown.slice(-6) }).first();
+      await face.waitFor();
+      expect(await face.textContent(), what).toBe(shown);
+    }
     expect(await page.locator('[data-board-card] img, [data-board-card] b').count()).toBe(0);
     expect(problems).toEqual([]);
   });

@@ -96,6 +96,28 @@ describe('the shared dialog', () => {
     expect(screen.getByRole('dialog').querySelector('.qv-dialog-icon')?.className).toContain(iconClass);
   });
 
+  it('keeps Tab among its buttons and gives the focus back to what opened it', async () => {
+    const opener = document.createElement('button');
+    document.body.append(opener);
+    opener.focus();
+    await open('confirm');
+    const cancel = screen.getByRole('button', { name: 'Cancelar' });
+    const close = screen.getByRole('button', { name: 'Fechar' });
+    const confirm = screen.getByRole('button', { name: 'Confirmar' });
+    expect(document.activeElement).toBe(cancel);
+    confirm.focus();
+    fireEvent.keyDown(confirm, { key: 'Tab' });
+    expect(document.activeElement).toBe(close);
+    fireEvent.keyDown(close, { key: 'Tab', shiftKey: true });
+    expect(document.activeElement).toBe(confirm);
+
+    fireEvent.keyDown(window, { key: 'Escape' });
+    await settle();
+    expect(dialogShown()).toBe(false);
+    expect(document.activeElement).toBe(opener);
+    opener.remove();
+  });
+
   it('replaces an open dialog with a newer one and answers only the newer', async () => {
     const first = await open('confirm', 'Primeira?');
     const second: boolean[] = [];

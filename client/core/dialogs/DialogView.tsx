@@ -1,6 +1,7 @@
 import { useEffect, useRef } from 'react';
 import { dialogTexts } from './dialogRequest';
 import type { DialogRequest } from './dialogRequest';
+import { useDialogFocus } from './useDialogFocus';
 
 export interface DialogViewProps {
   dialog: DialogRequest | null;
@@ -17,19 +18,25 @@ const MESSAGE_ID = 'qv-dialog-message';
  * button) keeps an alert's meaning, "seen", and cancels a confirm; Escape cancels both, and Enter
  * confirms an alert only, so that a stray Enter never agrees to a question.
  */
-export function DialogView({ dialog, onConfirm, onCancel }: DialogViewProps) {
+export function DialogView({ dialog, ...answers }: DialogViewProps) {
+  return dialog === null ? null : <OpenDialog dialog={dialog} {...answers} />;
+}
+
+/** The dialog while open: it holds the keyboard and gives the focus back to its opener on closing. */
+function OpenDialog({ dialog, onConfirm, onCancel }: DialogViewProps & { dialog: DialogRequest }) {
+  const panel = useRef<HTMLElement>(null);
   const confirmButton = useRef<HTMLButtonElement>(null);
   const cancelButton = useRef<HTMLButtonElement>(null);
-  const isAlert = dialog?.type === 'alert';
+  const keepFocus = useDialogFocus(panel);
+  const isAlert = dialog.type === 'alert';
   const dismiss = isAlert ? onConfirm : onCancel;
 
+  // The safe answer takes the focus on opening, and again when a newer dialog replaces this one.
   useEffect(() => {
-    if (dialog === null) return;
     (isAlert ? confirmButton : cancelButton).current?.focus();
   }, [dialog, isAlert]);
 
   useEffect(() => {
-    if (dialog === null) return;
     const onKey = (event: KeyboardEvent) => {
       if (event.key === 'Escape') {
         event.preventDefault();
@@ -41,20 +48,22 @@ export function DialogView({ dialog, onConfirm, onCancel }: DialogViewProps) {
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
-  }, [dialog, isAlert, onConfirm, onCancel]);
+  }, [isAlert, onConfirm, onCancel]);
 
-  if (dialog === null) return null;
   const texts = dialogTexts(dialog);
   const severe = isAlert || dialog.destructive === true;
   return (
     <div className="qv-overlay-layer qv-dialog-layer">
       <div className="qv-overlay-backdrop" data-testid="dialog-backdrop" onClick={dismiss} />
       <section
+        ref={panel}
         className="qv-dialog n-corners"
         role="dialog"
         aria-modal="true"
         aria-labelledby={TITLE_ID}
         aria-describedby={MESSAGE_ID}
+        tabIndex={-1}
+        onKeyDown={keepFocus}
       >
         <div className="qv-dialog-head">
           <span className={severe ? 'qv-dialog-icon is-bad' : 'qv-dialog-icon is-warn'} aria-hidden="true">

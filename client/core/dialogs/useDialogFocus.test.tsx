@@ -1,5 +1,6 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { useRef, useState } from 'react';
+import type { ReactNode } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { useDialogFocus } from './useDialogFocus';
 
@@ -65,5 +66,43 @@ describe('focus held by a modal panel', () => {
     act(() => named('Sair').click());
     expect(screen.queryByRole('dialog')).toBeNull();
     expect(document.activeElement).toBe(named('Abrir'));
+  });
+
+  it('starts on its first control, leaves the focus to a dialog opened over it, and returns to the place it names', () => {
+    function Editor({ over }: { over: boolean }) {
+      const panel = useRef<HTMLElement>(null);
+      const field = useRef<HTMLInputElement>(null);
+      const keep = useDialogFocus(panel, { initial: field, returnTo: () => document.getElementById('volta') });
+      return (
+        <>
+          <section ref={panel} role="dialog" aria-label="Editor" tabIndex={-1} onKeyDown={keep}>
+            <input ref={field} aria-label="Título" />
+          </section>
+          {over && <button type="button">OK</button>}
+        </>
+      );
+    }
+    const page = (editor: ReactNode) => (
+      <>
+        <button type="button">Origem</button>
+        <button type="button" id="volta">
+          Volta
+        </button>
+        {editor}
+      </>
+    );
+    const { rerender, unmount } = render(page(null));
+    named('Origem').focus();
+    rerender(page(<Editor over={false} />));
+    expect(document.activeElement).toBe(screen.getByRole('textbox', { name: 'Título' }));
+
+    rerender(page(<Editor over />));
+    named('OK').focus();
+    rerender(page(<Editor over />));
+    expect(document.activeElement).toBe(named('OK'));
+
+    rerender(page(null));
+    expect(document.activeElement).toBe(named('Volta'));
+    unmount();
   });
 });

@@ -4,26 +4,48 @@ import type { KeyboardEvent, RefObject } from 'react';
 const FOCUSABLE =
   'a[href], button:not([disabled]), input:not([disabled]), select:not([disabled]), textarea:not([disabled]), [tabindex]:not([tabindex="-1"])';
 
+export interface DialogFocusOptions {
+  /** The control that takes the focus on opening; the panel itself when absent. */
+  initial?: RefObject<HTMLElement | null>;
+  /**
+   * Where the focus goes on closing, asked at that moment (the opener may have been drawn again
+   * meanwhile); whatever held the focus at opening when absent or when it answers null.
+   */
+  returnTo?: () => HTMLElement | null;
+}
+
+/** True when no control holds the focus, as after the focused one left the page. */
+function focusLost(): boolean {
+  return document.activeElement === null || document.activeElement === document.body;
+}
+
 /**
- * Keeps the keyboard inside a modal panel: the panel takes the focus when it opens, takes it back
- * whenever what held it goes away (a list replaced by the next step), Tab and Shift+Tab go round
- * its controls, and on closing the focus returns to whatever opened it.
+ * Keeps the keyboard inside a modal panel: the panel (or its `initial` control) takes the focus when
+ * it opens, the panel takes it back whenever what held it goes away (a list replaced by the next
+ * step), Tab and Shift+Tab go round its controls, and on closing the focus returns to its opener.
+ * A dialog opened over the panel keeps the focus it took.
  */
-export function useDialogFocus(panel: RefObject<HTMLElement | null>): (event: KeyboardEvent) => void {
+export function useDialogFocus(
+  panel: RefObject<HTMLElement | null>,
+  { initial, returnTo }: DialogFocusOptions = {},
+): (event: KeyboardEvent) => void {
   const opener = useRef<Element | null>(null);
+  const back = useRef(returnTo);
+  back.current = returnTo;
 
   useEffect(() => {
     opener.current = document.activeElement;
-    panel.current?.focus();
+    (initial?.current ?? panel.current)?.focus();
     return () => {
-      const back = opener.current;
-      if (back instanceof HTMLElement && back.isConnected) back.focus();
+      const target = back.current?.() ?? opener.current;
+      if (target instanceof HTMLElement && target.isConnected) target.focus();
     };
+    // Runs once per opening: the panel and its first control are fixed by then.
   }, []);
 
   useEffect(() => {
     const element = panel.current;
-    if (element && !element.contains(document.activeElement)) element.focus();
+    if (element && focusLost()) element.focus();
   });
 
   return (event) => {

@@ -4,7 +4,7 @@ import type { BoardCard, MoveSource } from '../../core/api/areas/board';
 import { UserText } from '../../core/text/userText';
 import { BoardTexts, moveHandleLabel, moveToLabel, selectLabel } from './boardTexts';
 import { DONE_COLUMN, deadlineBadge, isDone, isOverdue, minutesText } from './cardFacts';
-import { CARD_ATTRIBUTE, INTERACTIVE_SELECTOR } from './dragOptions';
+import { CARD_ATTRIBUTE, CARD_TITLE_CLASS, INTERACTIVE_SELECTOR } from './dragOptions';
 
 export interface CardFaceProps {
   card: BoardCard;
@@ -94,7 +94,7 @@ export const CardFace = memo(function CardFace(props: CardFaceProps) {
         )}
         {card.difficulty != null && <span className="n-chip board-difficulty">{card.difficulty}</span>}
         {/* A button so the keyboard can open the card too; its click reaches the card's own handler. */}
-        <button type="button" className={done ? 'board-card-title is-done' : 'board-card-title'}>
+        <button type="button" className={done ? `${CARD_TITLE_CLASS} is-done` : CARD_TITLE_CLASS}>
           <UserText text={card.title} />
         </button>
         {!bulk && card.list !== DONE_COLUMN && (

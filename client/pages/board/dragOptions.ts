@@ -14,3 +14,5 @@ export const DragOptions = {
 export const INTERACTIVE_SELECTOR = 'button, input, textarea, a, select';
 export const COLUMN_ATTRIBUTE = 'data-board-column';
 export const CARD_ATTRIBUTE = 'data-board-card';
+/** The class of the title button on a card's face. */
+export const CARD_TITLE_CLASS = 'board-card-title';

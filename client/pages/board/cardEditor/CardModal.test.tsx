@@ -337,11 +337,14 @@ describe('actions and closing', () => {
 });
 
 describe('focus', () => {
-  it('starts on the title, keeps Tab inside the dialog and goes back to the card on closing', () => {
+  it("starts on the title, keeps Tab inside the dialog and goes back to the card's title on closing", () => {
     const face = document.createElement('article');
     face.setAttribute('data-board-card', 'card-7');
+    const handle = document.createElement('button');
+    handle.className = 'board-handle';
     const opener = document.createElement('button');
-    face.append(opener);
+    opener.className = 'board-card-title';
+    face.append(handle, opener);
     const elsewhere = document.createElement('input');
     document.body.append(face, elsewhere);
     elsewhere.focus();

@@ -3,8 +3,9 @@ import { api } from '../../../core/api/api';
 import type { BoardCard } from '../../../core/api/areas/board';
 import { errorText } from '../../../core/api/apiError';
 import { validationIssues } from '../../../core/api/validationIssues';
+import { useDialogFocus } from '../../../core/dialogs/useDialogFocus';
 import type { CardEditorCallbacks } from '../cardEditorSlot';
-import { CARD_ATTRIBUTE } from '../dragOptions';
+import { CARD_ATTRIBUTE, CARD_TITLE_CLASS } from '../dragOptions';
 import { DIFFICULTIES, DONE_COLUMN, minutesText } from '../cardFacts';
 import { changeSet, initialDraft, placeIssues, singleLineTitle, titleRows } from './cardEditorRules';
 import type { CardDraft, DraftIssues } from './cardEditorRules';
@@ -12,19 +13,18 @@ import { CardEditorTexts, investedText, saveFailed } from './cardEditorTexts';
 import { DescriptionField } from './DescriptionField';
 import { FieldIssues } from './FieldIssues';
 import { LabelsField } from './LabelsField';
-import { useModalFocus } from './useModalFocus';
 import './cardEditor.css';
 
 export interface CardModalProps extends CardEditorCallbacks {
   card: BoardCard;
 }
 
-/** The card's face on the board, where the focus goes back when the editor closes. */
-function cardFaceControl(cardId: string): HTMLElement | null {
+/** The title on the card's face, which opens the editor and takes the focus back when it closes. */
+function cardFaceTitle(cardId: string): HTMLElement | null {
   const face = Array.from(document.querySelectorAll<HTMLElement>(`[${CARD_ATTRIBUTE}]`)).find(
     (element) => element.getAttribute(CARD_ATTRIBUTE) === cardId,
   );
-  return face?.querySelector<HTMLElement>('button') ?? null;
+  return face?.querySelector<HTMLElement>(`.${CARD_TITLE_CLASS}`) ?? null;
 }
 
 /**
@@ -38,11 +38,7 @@ export function CardModal(props: CardModalProps) {
   const [issues, setIssues] = useState<DraftIssues>({});
   const dialog = useRef<HTMLElement>(null);
   const titleField = useRef<HTMLTextAreaElement>(null);
-  const openedFrom = useRef(document.activeElement);
-  const onTab = useModalFocus(dialog, titleField, () => {
-    const from = openedFrom.current;
-    return cardFaceControl(card.id) ?? (from instanceof HTMLElement ? from : null);
-  });
+  const onTab = useDialogFocus(dialog, { initial: titleField, returnTo: () => cardFaceTitle(card.id) });
   const ids = useId();
   const titleId = `${ids}-title`;
   const inDone = card.list === DONE_COLUMN;
@@ -90,6 +86,7 @@ export function CardModal(props: CardModalProps) {
         role="dialog"
         aria-modal="true"
         aria-labelledby={titleId}
+        tabIndex={-1}
         onKeyDown={onTab}
       >
         <header className="card-editor-head">
