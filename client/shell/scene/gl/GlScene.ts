@@ -16,6 +16,8 @@ import { createFocusLayer, createSlotElement } from '../sceneLayers';
 import type { AdoptedParts } from '../sceneLayers';
 import { CameraRig } from './cameraRig';
 import { DiveRun } from './diveRun';
+import { frameDemand, restingFrameMs } from './frameDemand';
+import type { FrameDemand } from './frameDemand';
 import { IntroPlayer } from './introPlayer';
 import { LookControl } from './lookControl';
 import { SceneLevels } from './sceneLevels';
@@ -30,6 +32,8 @@ const FORM_DELAY_MS = 0.78 * 820 + 0.5 * 260;
 const DIVE_PREPARE_DELAY_MS = 400;
 /** Frame time used for animation, and for the slower easings, at most. */
 const MAX_ANIMATION_DT = 0.05;
+/** The motion streak of a frame at 60 frames a second. */
+const STREAK_AT_60 = 0.016;
 const MAX_EASING_DT = 0.5;
 const BACKDROP_REACH = 300;
 
@@ -39,8 +43,9 @@ const rgb255 = (colour: readonly number[]) => colour.map((c) => Math.round(c * 2
 /**
  * The hub in 3D: the strand field drawn with WebGL, the slot panels as CSS 3D objects, the
  * focus layer for the current cell and the effect overlay on top. It decides which target the
- * camera heads for and when panels form; the rig flies, the intro and the dive play, and the
- * frame loop idles when motion is off.
+ * camera heads for and when panels form; the rig flies, the intro and the dive play. The frame
+ * loop draws while something changes, slows the drift to a resting pace once nothing has, and
+ * stops when the page is hidden or motion is off.
  */
 export class GlScene implements TesseractScene {
   readonly focusLayer: HTMLElement;
@@ -58,6 +63,7 @@ export class GlScene implements TesseractScene {
   private readonly look: LookControl;
   private readonly levels = new SceneLevels();
   private readonly quality = new AdaptiveQuality();
+  private readonly restingFrameMs: number;
   private readonly layers: HTMLElement[];
   private readonly cleanups: (() => void)[] = [];
   private readonly timers = new Set<number>();
@@ -68,11 +74,13 @@ export class GlScene implements TesseractScene {
   private focusFormed = false;
   private dirty = true;
   private frameHandle = 0;
+  private restingTimer = 0;
   private lastFrameMs = 0;
+  private lastActivityMs = performance.now();
+  private lastDemand: FrameDemand = 'next';
   private width = 1;
   private height = 1;
   private pixelRatio = 1;
-  private drawnLastFrame = false;
 
   constructor(
     private readonly host: HTMLElement,
@@ -95,10 +103,12 @@ export class GlScene implements TesseractScene {
       throw error;
     }
     this.glScene.add(this.field.group);
-    if (isSoftwareRenderer(this.renderer.getContext())) {
+    const software = isSoftwareRenderer(this.renderer.getContext());
+    if (software) {
       this.quality.startLow();
       this.field.setShare(this.quality.fieldShare);
     }
+    this.restingFrameMs = restingFrameMs(software);
     this.dive = new DiveRun(this.renderer, this.field.atlas, this.compact);
 
     this.cssRenderer = new CSS3DRenderer();
@@ -286,6 +296,7 @@ export class GlScene implements TesseractScene {
 
   dispose(): void {
     cancelAnimationFrame(this.frameHandle);
+    window.clearTimeout(this.restingTimer);
     for (const timer of this.timers) window.clearTimeout(timer);
     this.timers.clear();
     for (const cleanup of this.cleanups) cleanup();
@@ -351,33 +362,56 @@ export class GlScene implements TesseractScene {
 
   private markDirty(): void {
     this.dirty = true;
+    this.lastActivityMs = performance.now();
     this.requestFrame();
   }
 
   private requestFrame(): void {
+    window.clearTimeout(this.restingTimer);
+    this.restingTimer = 0;
     if (this.frameHandle === 0) this.frameHandle = requestAnimationFrame((now) => this.frame(now));
+  }
+
+  private requestRestingFrame(): void {
+    if (this.frameHandle !== 0 || this.restingTimer !== 0) return;
+    this.restingTimer = window.setTimeout(() => {
+      this.restingTimer = 0;
+      this.requestFrame();
+    }, this.restingFrameMs);
   }
 
   private get busy(): boolean {
     return this.rig.flying || this.intro.running || this.dive.active;
   }
 
+  /** Whether something plays that needs every frame; the standby's slow orbit drifts like the field. */
   private get animating(): boolean {
-    return this.busy || this.look.dragging || this.look.settling;
+    return this.rig.flying || this.intro.opening || this.dive.active || this.look.dragging || this.look.settling;
+  }
+
+  private demand(now: number, stillPlaying: boolean): FrameDemand {
+    return frameDemand({
+      visible: document.visibilityState !== 'hidden',
+      moving: this.moving,
+      changed: this.dirty,
+      animating: this.animating || stillPlaying,
+      sinceActivityMs: now - this.lastActivityMs,
+    });
   }
 
   private frame(now: number): void {
     this.frameHandle = 0;
-    const busyBefore = this.fx.busy;
-    if (!this.moving && !this.dirty && !this.animating && !busyBefore) {
-      this.drawnLastFrame = false;
+    if (this.demand(now, this.fx.busy) === 'none') {
+      this.lastDemand = 'none';
       return;
     }
-    const consecutive = this.lastFrameMs !== 0 && this.drawnLastFrame;
+    const resting = this.lastDemand === 'slow';
+    const consecutive = this.lastFrameMs !== 0 && this.lastDemand === 'next';
     const rawDt = this.lastFrameMs === 0 ? 1 / 60 : (now - this.lastFrameMs) / 1000;
     this.lastFrameMs = now;
     this.dirty = false;
-    const dt = Math.min(rawDt, MAX_ANIMATION_DT);
+    // A resting frame moves the drift on by the whole pause since the last one.
+    const dt = Math.min(rawDt, resting ? (2 * this.restingFrameMs) / 1000 : MAX_ANIMATION_DT);
     const slowDt = Math.min(rawDt, MAX_EASING_DT);
 
     const travel = this.advance(now, dt, rawDt);
@@ -405,7 +439,7 @@ export class GlScene implements TesseractScene {
           : null,
       flying: this.rig.flying,
     });
-    this.setUniforms(travel, mask, rawDt);
+    this.setUniforms(travel, mask, rawDt, resting);
 
     if (this.dive.active) {
       this.dive.render(this.glScene, camera, { pixelRatio: this.pixelRatio, height: this.height });
@@ -434,8 +468,9 @@ export class GlScene implements TesseractScene {
       this.field.setShare(this.quality.fieldShare);
       this.resize();
     }
-    this.drawnLastFrame = this.moving || this.animating || fxBusy || this.levels.settling;
-    if (this.drawnLastFrame) this.requestFrame();
+    this.lastDemand = this.demand(performance.now(), fxBusy || this.levels.settling);
+    if (this.lastDemand === 'next') this.requestFrame();
+    else if (this.lastDemand === 'slow') this.requestRestingFrame();
   }
 
   /** Advances the dive, the intro or the flight and poses the rig; answers the travel level. */
@@ -487,7 +522,7 @@ export class GlScene implements TesseractScene {
     return new Vector3(...(this.current?.position ?? [0, 0, 0]));
   }
 
-  private setUniforms(travel: number, mask: ScreenRect | null, rawDt: number): void {
+  private setUniforms(travel: number, mask: ScreenRect | null, rawDt: number, resting: boolean): void {
     const { uniforms, backdrop } = this.field;
     const { camera } = this.rig;
     const forward = new Vector3(0, 0, -1).applyQuaternion(camera.quaternion);
@@ -515,7 +550,9 @@ export class GlScene implements TesseractScene {
     }
     uniforms.uReveal.value = this.dive.active ? 1000 : this.intro.revealRadius;
     uniforms.uPrevViewProjection.value.copy(this.rig.previousViewProjection());
-    uniforms.uStreak.value = this.moving ? clamp(0.016 / Math.max(rawDt, 0.008), 0.4, 1.6) * 1.3 : 0;
+    // A resting frame follows a long pause: its streak is kept to the length of one frame at 60 per second.
+    const streak = clamp(STREAK_AT_60 / Math.max(rawDt, 0.008), resting ? 0 : 0.4, 1.6);
+    uniforms.uStreak.value = this.moving ? streak * 1.3 : 0;
 
     const ahead = this.current?.arm
       ? new Vector3(...this.current.position).addScaledVector(new Vector3(...corridorOf(this.current.arm).direction), BACKDROP_REACH)
