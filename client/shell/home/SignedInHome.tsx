@@ -2,13 +2,15 @@ import { useState } from 'react';
 import { useAuth } from '../../core/auth/AuthContext';
 import { EventKind } from '../../core/stream/eventKinds';
 import { useStreamEvents } from '../../core/stream/useStream';
-import { MODULE_LABELS, moduleGateState } from '../root/modules';
+import { modulesWithPages, PAGE_TABLE } from '../pages/pageTable';
+import { MODULE_LABELS } from '../root/modules';
 import type { ModuleName } from '../root/modules';
 import type { StageProps } from '../stage/stageProps';
+import { moduleStateText } from './moduleStateText';
 
 const MODULE_NAMES: readonly ModuleName[] = ['study', 'projects'];
 
-const MODULE_STATE_TEXT = { checking: 'verificando…', blocked: 'desativado', open: 'disponível' } as const;
+const MODULES_WITH_PAGES = modulesWithPages(PAGE_TABLE);
 
 type SignedInHomeProps = Pick<StageProps, 'modules' | 'modulesError' | 'adminAccess'>;
 
@@ -33,7 +35,7 @@ export function SignedInHome({ modules, modulesError, adminAccess }: SignedInHom
         <ul className="home-facts" aria-label="Módulos da conta">
           {MODULE_NAMES.map((module) => (
             <li key={module}>
-              {MODULE_LABELS[module]}: {MODULE_STATE_TEXT[moduleGateState(module, modules, modulesError).kind]}
+              {MODULE_LABELS[module]}: {moduleStateText(module, modules, modulesError, MODULES_WITH_PAGES)}
             </li>
           ))}
           {adminAccess && <li>Console de administração liberado</li>}

@@ -27,3 +27,8 @@ export const PAGE_TABLE: Readonly<Record<string, PageEntry>> = {
   wishes: { load: () => import('../../pages/wishes/WishesPage').then((m) => m.WishesPage) },
   projects: { load: () => import('../../pages/projects/ProjectsShelf').then((m) => m.ProjectsShelf), module: 'projects' },
 };
+
+/** The modules that at least one page of `table` belongs to: a module without one has nothing to open yet. */
+export function modulesWithPages(table: Readonly<Record<string, PageEntry>>): ReadonlySet<ModuleName> {
+  return new Set(Object.values(table).flatMap((entry) => (entry.module ? [entry.module] : [])));
+}
