@@ -4,6 +4,7 @@ import type { AddedSource, TrackId, TrackSource } from '../../core/api/areas/stu
 import { errorText } from '../../core/api/apiError';
 import { canRetrySource, sourceIcon, sourcesHeader, sourceState } from './studyRules';
 import type { SourceIcon } from './studyRules';
+import { HandwritingTexts } from './handwriting/handwritingTexts';
 import { StudyTexts } from './studyTexts';
 import type { SourcesState } from './useTrackSources';
 
@@ -13,12 +14,14 @@ export interface SourcesPanelProps {
   trackId: TrackId;
   sources: SourcesState;
   reload(): Promise<void>;
+  /** Opens the handwriting canvas, whose page becomes a source. */
+  onAnnotate(): void;
 }
 
 const titleOf = (source: { title?: string }, fallback = '') => source.title || fallback;
 
 /** The track's sources with their indexing state, and adding, retrying and removing them one at a time. */
-export function SourcesPanel({ trackId, sources, reload }: SourcesPanelProps) {
+export function SourcesPanel({ trackId, sources, reload, onAnnotate }: SourcesPanelProps) {
   const [busy, setBusy] = useState<'file' | 'url' | 'row' | null>(null);
   const [message, setMessage] = useState('');
   const [url, setUrl] = useState('');
@@ -151,6 +154,9 @@ export function SourcesPanel({ trackId, sources, reload }: SourcesPanelProps) {
         />
         <button type="button" className="n-btn n-btn-ghost" disabled={busy !== null || url.trim() === ''} onClick={addUrl}>
           {StudyTexts.addSourceUrl}
+        </button>
+        <button type="button" className="n-btn n-btn-ghost" title={HandwritingTexts.annotateTrackTitle} onClick={onAnnotate}>
+          {HandwritingTexts.annotateTrack}
         </button>
       </div>
       {message !== '' && (

@@ -1,5 +1,6 @@
 import { useState } from 'react';
 import type { StudyLesson, StudyTrackRecord, TrackId } from '../../core/api/areas/study';
+import { TrackAnnotation } from './handwriting/TrackAnnotation';
 import { LessonRoom } from './lesson/LessonRoom';
 import type { RoomOpening } from './lesson/useLessonRoom';
 import type { LessonGenerationHandle } from './generation/useLessonGeneration';
@@ -36,6 +37,10 @@ export interface TrackShelfProps {
 export function TrackShelf(props: TrackShelfProps) {
   const { track, tracks, labels, lesson, sources, generation, roomOpen } = props;
   const [reopened, setReopened] = useState<StudyLesson | null>(null);
+  const [annotating, setAnnotating] = useState(false);
+  const annotation = annotating && (
+    <TrackAnnotation track={track} onSaved={() => void sources.reloadQuietly()} onClose={() => setAnnotating(false)} />
+  );
   let opening: RoomOpening | null = null;
   if (reopened !== null) {
     opening = { lesson: reopened, reopened: true, stage: 'resultado' };
@@ -45,22 +50,27 @@ export function TrackShelf(props: TrackShelfProps) {
   if (roomOpen && opening === null) return <p className="study-empty">{StudyTexts.openingLesson}</p>;
   if (opening !== null) {
     return (
-      <LessonRoom
-        key={`${String(opening.lesson.id)}:${String(opening.reopened)}`}
-        track={track}
-        tracks={tracks}
-        opening={opening}
-        labels={labels}
-        concepts={lesson.concepts}
-        doubts={lesson.doubts}
-        sources={sources.sources}
-        lessonNumber={lessonNumber(opening.lesson, track, lesson.history)}
-        waitingLessons={waitingLessons(track)}
-        generationBusy={generation.busy}
-        onRequestLesson={() => void props.onRequestLesson(track.id)}
-        onChanged={props.onRoomChanged}
-        onClose={() => (reopened !== null ? setReopened(null) : props.onOpenTrack(track))}
-      />
+      <>
+        <LessonRoom
+          key={`${String(opening.lesson.id)}:${String(opening.reopened)}`}
+          track={track}
+          tracks={tracks}
+          opening={opening}
+          labels={labels}
+          concepts={lesson.concepts}
+          doubts={lesson.doubts}
+          sources={sources.sources}
+          lessonNumber={lessonNumber(opening.lesson, track, lesson.history)}
+          waitingLessons={waitingLessons(track)}
+          generationBusy={generation.busy}
+          onRequestLesson={() => void props.onRequestLesson(track.id)}
+          onChanged={props.onRoomChanged}
+          onClose={() => (reopened !== null ? setReopened(null) : props.onOpenTrack(track))}
+          annotating={annotating}
+          onAnnotate={() => setAnnotating(true)}
+        />
+        {annotation}
+      </>
     );
   }
   return (
@@ -95,8 +105,9 @@ export function TrackShelf(props: TrackShelfProps) {
       )}
       <MasteryCard concepts={lesson.concepts} />
       <TrackCard track={track} labels={labels} onExtend={props.onExtend} onAbandon={props.onAbandon} />
-      <SourcesPanel trackId={track.id} sources={sources} reload={sources.reloadQuietly} />
+      <SourcesPanel trackId={track.id} sources={sources} reload={sources.reloadQuietly} onAnnotate={() => setAnnotating(true)} />
       <HistoryList lessons={lesson.history} onReopen={setReopened} />
+      {annotation}
     </div>
   );
 }

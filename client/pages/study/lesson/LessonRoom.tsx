@@ -33,6 +33,9 @@ export interface LessonRoomProps {
   /** The lesson was answered or a question disputed: the page reads the track again. */
   onChanged(): void;
   onClose(): void;
+  /** The handwriting canvas is open over the room. */
+  annotating: boolean;
+  onAnnotate(): void;
 }
 
 const STAGES: readonly { stage: Stage; step: string | null; label: string }[] = [
@@ -62,7 +65,11 @@ export function LessonRoom(props: LessonRoomProps) {
   });
 
   const counting =
-    !room.reopened && room.result === null && !room.submitting && (room.stage === 'ler' || room.stage === 'responder');
+    !room.reopened &&
+    room.result === null &&
+    !room.submitting &&
+    !props.annotating &&
+    (room.stage === 'ler' || room.stage === 'responder');
   flushRef.current = useActiveTime(room.lesson.id, counting);
 
   const changePrefs = useCallback((next: ReadingPrefs) => {
@@ -71,13 +78,14 @@ export function LessonRoom(props: LessonRoomProps) {
   }, []);
 
   useEffect(() => {
-    if (!immersive) return;
+    // The open canvas takes Escape first.
+    if (!immersive || props.annotating) return;
     const onKey = (event: KeyboardEvent) => {
       if (event.key === 'Escape') setImmersive(false);
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
-  }, [immersive]);
+  }, [immersive, props.annotating]);
 
   const level = room.lesson.level ?? track.level ?? 1;
   const answered = room.result !== null || isAnswered(room.lesson);
@@ -124,6 +132,7 @@ export function LessonRoom(props: LessonRoomProps) {
           onPrefs={changePrefs}
           immersive={immersive}
           onImmersive={setImmersive}
+          onAnnotate={props.onAnnotate}
         />
       )}
       {room.stage === 'responder' && room.result === null && <QuestionsStage room={room} />}

@@ -5,6 +5,7 @@ import { StudyBlocks, StudyFigure } from '../../../core/studyText';
 import type { Figure } from '../../../core/studyText';
 import { levelLabel, sameId, sourceIcon, weakestConcepts } from '../studyRules';
 import { NarrationPlayer } from '../narration/NarrationPlayer';
+import { HandwritingTexts } from '../handwriting/handwritingTexts';
 import { ConceptBars } from './ConceptBars';
 import { LessonTexts } from './lessonTexts';
 import { isAnswered } from './lessonRules';
@@ -25,6 +26,7 @@ export interface ReaderStageProps {
   onPrefs(prefs: ReadingPrefs): void;
   immersive: boolean;
   onImmersive(on: boolean): void;
+  onAnnotate(): void;
 }
 
 /** "YYYY-MM-DD" as day/month. */
@@ -79,6 +81,9 @@ export function ReaderStage(props: ReaderStageProps) {
           onClick={() => props.onImmersive(!immersive)}
         >
           ⤢
+        </button>
+        <button type="button" title={HandwritingTexts.annotateLessonTitle} onClick={props.onAnnotate}>
+          {HandwritingTexts.annotateLesson}
         </button>
       </div>
       <p className="lesson-note">{LessonTexts.stuckHint}</p>
