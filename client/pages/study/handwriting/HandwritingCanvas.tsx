@@ -112,7 +112,7 @@ export function HandwritingCanvas({ title = HandwritingTexts.defaultTitle, onSav
             <button
               key={swatch.color}
               type="button"
-              className={`ink-swatch ink-swatch-${swatch.name}`}
+              className={`ink-swatch ink-swatch-${swatch.key}`}
               title={swatch.name}
               aria-label={swatch.name}
               aria-pressed={!eraser && color === swatch.color}

@@ -96,6 +96,16 @@ describe('the ink surface', () => {
     expect(ink.strokes[0]?.caminho).not.toBeNull();
   });
 
+  it('keeps drawing one stroke when the pointer cannot be captured', () => {
+    canvas.setPointerCapture = () => {
+      throw new DOMException('no such pointer', 'NotFoundError');
+    };
+    const ink = surface();
+    draw(ink, 4, 'pen');
+    expect(ink.strokes).toHaveLength(1);
+    expect(ink.strokes[0]?.pontos).toHaveLength(3);
+  });
+
   it('takes the pen settings at the start of each stroke', () => {
     const ink = surface();
     settings = { ...settings, color: '#56d9a4', width: 8, eraser: true };

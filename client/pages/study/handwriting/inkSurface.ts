@@ -159,8 +159,8 @@ export class InkSurface {
     };
     const wasEmpty = this.empty;
     this.strokes.push(stroke);
-    this.canvas.setPointerCapture?.(event.pointerId);
     this.active = { stroke, pointerId: event.pointerId, kind };
+    this.capture(event.pointerId);
     if (wasEmpty) this.onEmptyChange(false);
     this.schedule();
   }
@@ -180,6 +180,14 @@ export class InkSurface {
     this.redrawBase();
     this.schedule();
     this.onEmptyChange(this.empty);
+  }
+
+  private capture(pointerId: number) {
+    try {
+      this.canvas.setPointerCapture?.(pointerId);
+    } catch {
+      // The pointer is already gone; its stroke ends with the next contact or its own up event.
+    }
   }
 
   private hasCapture(pointerId: number): boolean {
