@@ -119,8 +119,12 @@ describe('moving a card by keyboard', () => {
 });
 
 describe('moving a card by pointer', () => {
+  /** The named column covers the screen; the others have no size. */
   function stubColumnUnderPointer(name: string | null) {
-    document.elementFromPoint = () => (name === null ? document.body : column(name));
+    for (const section of document.querySelectorAll<HTMLElement>('[data-board-column]')) {
+      const size = section.getAttribute('data-board-column') === name ? 10_000 : 0;
+      section.getBoundingClientRect = () => new DOMRect(0, 0, size, size);
+    }
   }
 
   it('moves only after 6 px, drops on the column under the pointer, and swallows the click after', async () => {
@@ -141,6 +145,22 @@ describe('moving a card by pointer', () => {
 
     expect(api.moveCard).toHaveBeenCalledWith('a', { list: 'Done', source: 'drag_drop', pos: 'top' });
     expect(editor).not.toHaveBeenCalled();
+  });
+
+  it('finds the column under the pointer again once the board has scrolled beneath the held card', async () => {
+    await renderBoard(boardOf([card('a', 'To Do')]));
+    vi.mocked(api.moveCard).mockResolvedValue({});
+    stubColumnUnderPointer('Doing');
+    const face = column('To Do').querySelector('[data-board-card="a"]')!;
+    fireEvent.pointerDown(face, { button: 0, pointerId: 4, pointerType: 'mouse', clientX: 0, clientY: 0 });
+    fireEvent.pointerMove(window, { pointerId: 4, clientX: 30, clientY: 0 });
+    expect(column('Doing').className).toContain('is-drop-target');
+
+    stubColumnUnderPointer('Done');
+    fireEvent.scroll(document.body);
+    fireEvent.pointerMove(window, { pointerId: 4, clientX: 31, clientY: 0 });
+    fireEvent.pointerUp(window, { pointerId: 4, clientX: 31, clientY: 0 });
+    expect(api.moveCard).toHaveBeenCalledWith('a', { list: 'Done', source: 'drag_drop', pos: 'top' });
   });
 
   it.each([

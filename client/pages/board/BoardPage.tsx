@@ -129,11 +129,21 @@ export function BoardPage({ onFinalizeSprint, openPicker, renderCardEditor }: Bo
     return () => window.removeEventListener('pointerdown', forget, true);
   }, []);
 
-  const filter = { label, search, overdueOnly, sort };
-  const shown = data.columns.map((column) => ({ name: column.name, cards: visibleCards(cardsOf(column), filter, now) }));
+  // Drawn again on every drag target and selection change: what is read off every card is kept
+  // until the cards, the filter or the clock change.
+  const shown = useMemo(
+    () =>
+      data.columns.map((column) => ({
+        name: column.name,
+        cards: visibleCards(cardsOf(column), { label, search, overdueOnly, sort }, now),
+      })),
+    [data.columns, label, search, overdueOnly, sort, now],
+  );
   const columnKey = data.columns.map((column) => column.name).join('\n');
   const columnNames = useMemo(() => (columnKey === '' ? [] : columnKey.split('\n')), [columnKey]);
-  const everyCard = allCards(data.columns);
+  const totalCards = useMemo(() => allCards(data.columns).length, [data.columns]);
+  const chips = useMemo(() => labelChips(data.columns), [data.columns]);
+  const overdue = useMemo(() => overdueCount(data.columns, now), [data.columns, now]);
   const doneCount = cardsOf(data.columns.find((column) => column.name === DONE_COLUMN) ?? { id: '', name: '' }).length;
 
   const chooseSort = (key: SortKey) => {
@@ -289,8 +299,8 @@ export function BoardPage({ onFinalizeSprint, openPicker, renderCardEditor }: Bo
   return (
     <div className={drag ? 'board-page is-dragging' : 'board-page'}>
       <BoardToolbar
-        chips={labelChips(data.columns)}
-        totalCards={everyCard.length}
+        chips={chips}
+        totalCards={totalCards}
         activeLabel={label}
         onLabel={setLabel}
         stamina={data.stamina}
@@ -305,7 +315,7 @@ export function BoardPage({ onFinalizeSprint, openPicker, renderCardEditor }: Bo
         onSync={() => void sync()}
         search={search}
         onSearch={setSearch}
-        overdue={overdueCount(data.columns, now)}
+        overdue={overdue}
         overdueOnly={overdueOnly}
         onOverdueOnly={setOverdueOnly}
         sort={sort}

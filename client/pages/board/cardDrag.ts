@@ -15,6 +15,15 @@ export interface CardDragHooks {
   onDrop(card: BoardCard, target: string): void;
 }
 
+/** A column's name and the part of it that is on screen. */
+export interface ColumnBox {
+  name: string;
+  left: number;
+  top: number;
+  right: number;
+  bottom: number;
+}
+
 function scrollAreaAt(element: Element | null): Element | null {
   for (let node = element; node; node = node.parentElement) {
     const overflow = getComputedStyle(node).overflowY;
@@ -23,16 +32,32 @@ function scrollAreaAt(element: Element | null): Element | null {
   return null;
 }
 
-function columnAt(x: number, y: number): string | null {
-  const element = document.elementFromPoint(x, y);
-  return element?.closest(`[${COLUMN_ATTRIBUTE}]`)?.getAttribute(COLUMN_ATTRIBUTE) ?? null;
+/** The columns' boxes, cut to what `area` shows of them. */
+function columnBoxes(area: Element | null): ColumnBox[] {
+  const view = area?.getBoundingClientRect() ?? { left: 0, top: 0, right: window.innerWidth, bottom: window.innerHeight };
+  return Array.from(document.querySelectorAll(`[${COLUMN_ATTRIBUTE}]`), (element) => {
+    const box = element.getBoundingClientRect();
+    return {
+      name: element.getAttribute(COLUMN_ATTRIBUTE) ?? '',
+      left: Math.max(box.left, view.left),
+      top: Math.max(box.top, view.top),
+      right: Math.min(box.right, view.right),
+      bottom: Math.min(box.bottom, view.bottom),
+    };
+  });
+}
+
+export function columnAt(columns: readonly ColumnBox[], x: number, y: number): string | null {
+  return columns.find((box) => x >= box.left && x < box.right && y >= box.top && y < box.bottom)?.name ?? null;
 }
 
 /**
  * One pointer drag of a card at a time. A press arms it; it starts once the pointer has moved far
- * enough, then follows the pointer, scrolls the area under it near its edges, and on release asks
- * to move the card to the column under the pointer. Cancel, Escape and losing the window end it
- * without a move.
+ * enough, then follows the pointer, scrolls the card's scroll area near its edges, and on release
+ * asks to move the card to the column under the pointer. Cancel, Escape and losing the window end
+ * it without a move. A hit test costs a full pass over a large board inside the 3D stage, so the
+ * column under the pointer is found from the columns' boxes, read again only after a scroll or a
+ * resize.
  */
 export class CardDrag {
   private card: BoardCard | null = null;
@@ -43,6 +68,8 @@ export class CardDrag {
   private y = 0;
   private started = false;
   private target: string | null = null;
+  private area: Element | null = null;
+  private columns: ColumnBox[] | null = null;
   private frame = 0;
   private suppressUntil = 0;
   private readonly stops: (() => void)[] = [];
@@ -61,6 +88,8 @@ export class CardDrag {
     this.startX = this.x = event.clientX;
     this.startY = this.y = event.clientY;
     this.started = false;
+    this.area = scrollAreaAt(captureOn);
+    this.columns = null;
     try {
       captureOn.setPointerCapture(event.pointerId);
     } catch {
@@ -78,6 +107,11 @@ export class CardDrag {
       this.end(false);
     });
     this.listen(window, 'blur', () => this.end(false));
+    const forgetColumns = () => {
+      this.columns = null;
+    };
+    this.listen(window, 'scroll', forgetColumns, true);
+    this.listen(window, 'resize', forgetColumns);
   }
 
   /** Ends any drag without a move and releases everything it holds. */
@@ -85,9 +119,9 @@ export class CardDrag {
     this.end(false);
   }
 
-  private listen(target: EventTarget, name: string, handler: (event: Event) => void): void {
-    target.addEventListener(name, handler);
-    this.stops.push(() => target.removeEventListener(name, handler));
+  private listen(target: EventTarget, name: string, handler: (event: Event) => void, capture = false): void {
+    target.addEventListener(name, handler, capture);
+    this.stops.push(() => target.removeEventListener(name, handler, capture));
   }
 
   private move(event: PointerEvent): void {
@@ -108,7 +142,8 @@ export class CardDrag {
   /** Finds the column under the pointer; tells the view when it changed, or always when `starting`. */
   private retarget(starting = false): void {
     if (!this.card) return;
-    const target = columnAt(this.x, this.y);
+    this.columns ??= columnBoxes(this.area);
+    const target = columnAt(this.columns, this.x, this.y);
     if (target === this.target && !starting) return;
     this.target = target;
     this.hooks.onView({ card: this.card, target });
@@ -116,7 +151,7 @@ export class CardDrag {
 
   private readonly scrollStep = () => {
     if (!this.card || !this.started) return;
-    const area = scrollAreaAt(document.elementFromPoint(this.x, this.y));
+    const { area } = this;
     const top = area ? area.getBoundingClientRect().top : 0;
     const bottom = area ? area.getBoundingClientRect().bottom : window.innerHeight;
     const step =
@@ -145,6 +180,8 @@ export class CardDrag {
     this.card = null;
     this.started = false;
     this.target = null;
+    this.area = null;
+    this.columns = null;
     cancelAnimationFrame(this.frame);
     for (const stop of this.stops.splice(0)) stop();
     if (!started) return;
