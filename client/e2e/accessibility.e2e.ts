@@ -17,13 +17,6 @@ const THEME_KEY = 'qv:theme-v1';
 const WCAG_TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
 /** What fails the run; moderate and minor findings are counted but let through. */
 const BLOCKING = new Set(['critical', 'serious']);
-/**
- * Serious findings still open, counted and printed but not failing the run until they are mended:
- * contrast after an in-page theme switch (some elements keep the previous theme's colours, so a scan
- * can read one theme behind; the routines page's link button is 3.84:1 in "calmo") and the journey's
- * meter without a name. Any other serious or critical rule fails.
- */
-const OPEN_FINDINGS = new Set(['color-contrast', 'aria-meter-name']);
 
 /**
  * axe-core's own bundle, run through the debugging protocol as a function body: the page's content
@@ -64,9 +57,11 @@ async function useTheme(theme: ThemeId): Promise<void> {
     },
     [theme, THEME_KEY],
   );
-  // Colours fade over a few frames even when motion is reduced; a scan before they settle reads the old theme.
-  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
-  await page.waitForTimeout(300);
+  // With reduced motion nothing fades: a colour still on its way would be scanned one theme behind.
+  const fading = await page.evaluate(
+    () => document.getAnimations().filter((animation) => animation instanceof CSSTransition).length,
+  );
+  expect(fading, `transitions running after switching to ${theme}`).toBe(0);
 }
 
 async function scan(): Promise<Finding[]> {
@@ -105,7 +100,7 @@ async function scanInEveryTheme(screen: string): Promise<Partial<Record<ThemeId,
     // The light theme over the hub is where contrast has gone wrong before; its picture is kept.
     if (theme === 'calmo') await page.screenshot({ path: `${screenshots}a11y-${screen.replaceAll(' ', '-')}-calmo.png` });
     for (const finding of findings) allFindings.push({ screen, theme, finding });
-    const serious = findings.filter((finding) => BLOCKING.has(finding.impact) && !OPEN_FINDINGS.has(finding.rule));
+    const serious = findings.filter((finding) => BLOCKING.has(finding.impact));
     if (serious.length > 0) blocking[theme] = serious;
   }
   return blocking;

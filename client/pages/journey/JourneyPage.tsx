@@ -32,7 +32,7 @@ const JOURNEY_KINDS = [
 
 const noRoute = () => undefined;
 
-function Meter({ percent, label, tall = false }: { percent: number; label?: string; tall?: boolean }) {
+function Meter({ percent, label, tall = false }: { percent: number; label: string; tall?: boolean }) {
   return (
     <div className={tall ? 'journey-meter is-tall' : 'journey-meter'} role="meter" aria-valuemin={0} aria-valuemax={100} aria-valuenow={Math.round(percent)} aria-label={label}>
       <span style={{ width: `${percent}%` }} />
@@ -88,7 +88,10 @@ export function JourneyPage({ go = noRoute }: { go?: (route: string) => void }) 
             {profile.stamina_current ?? JourneyTexts.noTime}
             <small>/{profile.stamina_max ?? JourneyTexts.noTime}</small>
           </p>
-          <Meter percent={energyMeter(profile)} />
+          <Meter
+            percent={energyMeter(profile)}
+            label={JourneyTexts.energyMeterLabel(profile.stamina_current ?? JourneyTexts.noTime, profile.stamina_max ?? JourneyTexts.noTime)}
+          />
           <p className="journey-note">{JourneyTexts.energyNote}</p>
         </article>
         <article className={missed ? 'journey-card is-warn' : 'journey-card'} data-testid="streak-card">
@@ -111,7 +114,7 @@ export function JourneyPage({ go = noRoute }: { go?: (route: string) => void }) 
           <article className="journey-card">
             <p className="journey-kicker">{JourneyTexts.challengeKicker(goal.recompensa_exp ?? JourneyTexts.noTime)}</p>
             <p>{goal.titulo}</p>
-            <Meter percent={challengeMeter(goal)} />
+            <Meter percent={challengeMeter(goal)} label={JourneyTexts.challengeMeterLabel(goal.progresso ?? 0, goal.alvo ?? 0)} />
             <p>
               {standing.challenge?.concluido
                 ? standing.challenge.recompensa_reivindicada

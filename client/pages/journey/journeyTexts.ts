@@ -12,6 +12,7 @@ export const JourneyTexts = {
   pointsNote:
     'Pontos vêm de tarefas concluídas (mais para as difíceis), lições, revisões e do desafio do dia. A classe muda sozinha com o nível.',
   energyKicker: 'ENERGIA',
+  energyMeterLabel: (current: number | string, max: number | string) => `Energia: ${current} de ${max}`,
   energyNote: 'Criar tarefas gasta energia, mais para as difíceis. Ela volta sozinha um pouco a cada hora.',
   streakKicker: 'SEQUÊNCIA',
   streakMissing:
@@ -24,6 +25,7 @@ export const JourneyTexts = {
   challengeClaimed: 'Cumprido e creditado.',
   challengeUnclaimed: 'Cumprido: os pontos entram agora.',
   challengeProgress: (progress: number, target: number) => `${progress} de ${target}.`,
+  challengeMeterLabel: (progress: number, target: number) => `Desafio do dia: ${progress} de ${target}`,
   penaltiesKicker: 'CONSEQUÊNCIAS EM VIGOR',
   penaltyDefaultCause: 'Um dia passou sem a atividade mínima.',
   penaltyEffect: ' Efeito: ',
