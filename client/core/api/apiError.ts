@@ -18,6 +18,17 @@ export const SESSION_CHANGED_STATUS = 499;
 
 /** For a refusal that carried no words of the server's: the browser's status texts are English. */
 export const REQUEST_FAILED_MESSAGE = 'O servidor não atendeu o pedido. Tente novamente.';
+/** For a request that never reached the server: the web view's own words for it are English. */
+export const SERVER_UNREACHABLE_MESSAGE = 'Não foi possível falar com o servidor. Verifique a conexão e tente novamente.';
+/** Failures of the web view to reach the server, raised as they came but told in Portuguese. */
+const unreachable = new WeakSet<object>();
+
+/** Marks `error` as the web view's failure to reach the server, and answers it to be raised as it is. */
+export function markUnreachable(error: unknown): unknown {
+  if (typeof error === 'object' && error !== null) unreachable.add(error);
+  return error;
+}
+
 /** Each problem of a validation list on its own line; the views that show errors keep line breaks. */
 const DETAIL_LIST_SEPARATOR = '\n';
 
@@ -60,9 +71,11 @@ export async function readServerError(response: Response): Promise<ApiError> {
 
 /**
  * What the user reads for a failure: the server's own words when its refusal carried some; for a
- * refusal without words, `fallback` of its status when one is given; otherwise the failure's message.
+ * refusal without words, `fallback` of its status when one is given; for a server that could not be
+ * reached, that in Portuguese; otherwise the failure's message.
  */
 export function errorText(error: unknown, fallback?: (status: number) => string): string {
+  if (typeof error === 'object' && error !== null && unreachable.has(error)) return SERVER_UNREACHABLE_MESSAGE;
   if (error instanceof ApiError) {
     const text = detailText(error.detail);
     if (text !== null) return text;

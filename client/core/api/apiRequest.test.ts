@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeHost } from '../testing/fakeHost';
+import { SERVER_UNREACHABLE_MESSAGE } from './apiError';
 import type { FakeHost } from '../testing/fakeHost';
 
 const ana = { token: 't-ana', user_id: 'u-ana', email: 'ana@example.com', name: 'Ana' };
@@ -19,7 +20,9 @@ async function load(signedIn = true) {
   const session = await import('../session/session');
   if (signedIn) await session.saveSignIn(ana);
   const { apiRequest, apiStream, requireUserId } = await import('./apiRequest');
-  return { session, apiRequest, apiStream, requireUserId };
+  // The error texts of the same fresh modules, which know the failures that request marked.
+  const { errorText } = await import('./apiError');
+  return { session, apiRequest, apiStream, requireUserId, errorText };
 }
 
 beforeEach(() => {
@@ -178,12 +181,25 @@ describe('apiRequest', () => {
     expect(unauthorized).toEqual([]);
   });
 
-  it('raises the web view\'s own error when the server cannot be reached', async () => {
-    const { apiRequest } = await load();
+  it('raises the web view\'s own error when the server cannot be reached, told in Portuguese', async () => {
+    const { apiRequest, errorText } = await load();
     fetchMock.mockRejectedValue(new TypeError('Load failed'));
     const failure = await apiRequest('/x').catch((error: unknown) => error);
     expect(failure).toBeInstanceOf(TypeError);
     expect(failure).not.toHaveProperty('status');
+    expect(errorText(failure)).toBe(SERVER_UNREACHABLE_MESSAGE);
+  });
+
+  it('leaves an aborted request and a failure of its own code as they are', async () => {
+    const { apiRequest, errorText } = await load();
+    const stop = new AbortController();
+    stop.abort();
+    const aborted = new DOMException('The operation was aborted.', 'AbortError');
+    fetchMock.mockRejectedValue(aborted);
+    const failure = await apiRequest('/x', { signal: stop.signal }).catch((error: unknown) => error);
+    expect(failure).toBe(aborted);
+    expect(errorText(failure)).toBe('The operation was aborted.');
+    expect(errorText(new TypeError('x is undefined'))).toBe('x is undefined');
   });
 
   describe('when the session changes while the request runs', () => {

@@ -1,7 +1,7 @@
 import { apiBaseUrl } from '../config/api';
 import { sendUnauthorized } from '../events';
 import { sessionToken, sessionUserId } from '../session/session';
-import { ApiError, SESSION_CHANGED_STATUS, readServerError } from './apiError';
+import { ApiError, SESSION_CHANGED_STATUS, markUnreachable, readServerError } from './apiError';
 
 const SESSION_CHANGED_MESSAGE = 'A sessão mudou durante a solicitação.';
 const UNAUTHORIZED_MESSAGE = 'Unauthorized';
@@ -53,7 +53,12 @@ async function readBody(response: Response, responseType: ApiRequestOptions['res
 export async function apiRequest<T = unknown>(path: string, options: ApiRequestOptions = {}): Promise<T | null> {
   const { responseType, withoutSession = false, ...init } = options;
   const token = withoutSession ? null : sessionToken();
-  const response = await fetch(`${apiBaseUrl()}${path}`, { ...init, headers: requestHeaders(options, token) });
+  const response = await fetch(`${apiBaseUrl()}${path}`, { ...init, headers: requestHeaders(options, token) }).catch(
+    (failure: unknown) => {
+      // An abort is the caller's own doing; anything else is a server that could not be reached.
+      throw init.signal?.aborted ? failure : markUnreachable(failure);
+    },
+  );
   const checkSession = () => {
     if (!withoutSession && sessionToken() !== token) throw new ApiError(SESSION_CHANGED_MESSAGE, SESSION_CHANGED_STATUS);
   };

@@ -1,5 +1,6 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { SERVER_UNREACHABLE_MESSAGE, markUnreachable } from '../../core/api/apiError';
 import { CredentialsError } from '../../core/auth/authApi';
 import { AuthContext } from '../../core/auth/AuthContext';
 import type { Auth } from '../../core/auth/AuthContext';
@@ -99,6 +100,7 @@ describe('the login screen', () => {
   it.each([
     ['the server\'s message', new Error('Email ou senha incorretos'), 'Email ou senha incorretos'],
     ['the fallback for a failure without one', new Error(''), 'Falha na autenticação'],
+    ['a server that could not be reached in Portuguese', markUnreachable(new TypeError('Failed to fetch')), SERVER_UNREACHABLE_MESSAGE],
   ])('shows %s on failure, reports it, and keeps the form filled', async (_case, failure, shown) => {
     vi.mocked(auth.login).mockRejectedValue(failure);
     renderScreen();

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import type { FormEvent, KeyboardEvent } from 'react';
+import { errorText } from '../../core/api/apiError';
 import { useAuth } from '../../core/auth/AuthContext';
 import { CredentialsError, LOGIN_FAILED_MESSAGE } from '../../core/auth/authApi';
 import { hashOf, Route } from '../../core/routes';
@@ -105,7 +106,7 @@ export function LoginScreen({ onProgress, leaving }: LoginScreenProps) {
     } catch (failure) {
       onProgress({ phase: 'fail' });
       const named = failure instanceof CredentialsError ? FIELD_ORDER.filter((field) => failure.fields.includes(field)) : [];
-      fail(failure instanceof Error && failure.message ? failure.message : LOGIN_FAILED_MESSAGE, named.length > 0 ? named : CREDENTIAL_FIELDS);
+      fail(failure instanceof Error && failure.message ? errorText(failure) : LOGIN_FAILED_MESSAGE, named.length > 0 ? named : CREDENTIAL_FIELDS);
     } finally {
       busyRef.current = false;
       setBusy(false);
