@@ -89,10 +89,17 @@ describe('the handwriting canvas', () => {
     expect(button('Traço 8px').getAttribute('aria-pressed')).toBe('true');
   });
 
-  it('closes on Escape and gives the page back its text selection', () => {
+  it('closes on Escape, but not on the Escape of another dialog, and gives the page back its text selection', () => {
     const onClose = vi.fn();
     const { unmount } = render(<HandwritingCanvas onSave={vi.fn()} onClose={onClose} />);
     expect(document.documentElement.classList.contains('is-inking')).toBe(true);
+    const alert = document.createElement('div');
+    alert.setAttribute('role', 'dialog');
+    alert.append(document.createElement('button'));
+    document.body.append(alert);
+    fireEvent.keyDown(alert.firstChild as Element, { key: 'Escape' });
+    alert.remove();
+    expect(onClose).not.toHaveBeenCalled();
     fireEvent.keyDown(window, { key: 'Escape' });
     expect(onClose).toHaveBeenCalledTimes(1);
     unmount();

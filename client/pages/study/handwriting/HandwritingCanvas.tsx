@@ -21,6 +21,7 @@ const PERCENT = 100;
 export function HandwritingCanvas({ title = HandwritingTexts.defaultTitle, onSave, onClose }: HandwritingCanvasProps) {
   const canvasRef = useRef<HTMLCanvasElement>(null);
   const paperRef = useRef<HTMLDivElement>(null);
+  const sheetRef = useRef<HTMLDivElement>(null);
   const surfaceRef = useRef<InkSurface | null>(null);
   const [color, setColor] = useState<string>(DEFAULT_PEN.color);
   const [width, setWidth] = useState<number>(DEFAULT_PEN.width);
@@ -75,7 +76,11 @@ export function HandwritingCanvas({ title = HandwritingTexts.defaultTitle, onSav
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape' && !saving) onClose();
+      if (event.key !== 'Escape' || saving) return;
+      // Escape in another dialog (the owner's alert) is that dialog's; the strokes stay.
+      const holder = event.target instanceof Element ? event.target.closest('[role="dialog"]') : null;
+      if (holder !== null && holder !== sheetRef.current) return;
+      onClose();
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
@@ -103,7 +108,7 @@ export function HandwritingCanvas({ title = HandwritingTexts.defaultTitle, onSav
   const modeInfo = INPUT_MODES[mode];
   // On the document's body: a transformed ancestor (the scene's 3D layer) would otherwise hold a fixed sheet inside it.
   return createPortal(
-    <div className="ink" role="dialog" aria-modal="true" aria-label={title}>
+    <div ref={sheetRef} className="ink" role="dialog" aria-modal="true" aria-label={title}>
       {opacity > 0 && <div ref={paperRef} className="ink-paper" aria-hidden="true" />}
       <canvas ref={canvasRef} className="ink-canvas" aria-label={HandwritingTexts.surface} />
       <div className="ink-bar-area">

@@ -1,3 +1,4 @@
+import { createPortal } from 'react-dom';
 import { api } from '../../../core/api/api';
 import type { StudyTrackRecord } from '../../../core/api/areas/study';
 import { errorText } from '../../../core/api/apiError';
@@ -29,7 +30,11 @@ export function TrackAnnotation({ track, onSaved, onClose }: TrackAnnotationProp
   return (
     <>
       <HandwritingCanvas title={HandwritingTexts.trackTitle(track.title ?? '')} onSave={save} onClose={onClose} />
-      <DialogView dialog={dialog.dialog} onConfirm={dialog.handleConfirm} onCancel={dialog.handleCancel} />
+      {/* Beside the canvas on the body, so that the alert stands above the sheet. */}
+      {createPortal(
+        <DialogView dialog={dialog.dialog} onConfirm={dialog.handleConfirm} onCancel={dialog.handleCancel} />,
+        document.body,
+      )}
     </>
   );
 }
