@@ -4,8 +4,10 @@
  * - first render: segments and formulas seen for the first time (each round has new formulas);
  * - memoised re-render: the lesson's parent draws again with the same text;
  * - remount: the same lesson drawn in a fresh tree, its segments and formulas remembered.
- * Each is timed to the commit of the DOM and again with the layout it forces. The figures are
- * printed, not judged: the shared test machine is too noisy for a timing to pass or fail a run.
+ * Each is timed to the commit of the DOM, with the layout it forces, until the next frame has been
+ * drawn, and until every formula (those far from the view are typeset after the first frames) is
+ * typeset. The figures are printed, not judged: the shared test machine is too noisy for a timing
+ * to pass or fail a run.
  * Run: npx vitest run --config e2e/bench.config.ts e2e/studyText.bench.ts
  */
 import { join } from 'node:path';
@@ -51,28 +53,49 @@ function quantile(values: number[], q: number): number {
   return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))]!;
 }
 
-/** CPU time of the page's main thread in milliseconds: less swayed by other work on the machine than the clock. */
-async function threadTimeMs(): Promise<number> {
+/**
+ * Main-thread times in milliseconds: its CPU time (less swayed by other work on the machine than
+ * the clock) and the time spent in script, style and layout.
+ */
+async function threadTimes(): Promise<{ cpuMs: number; scriptMs: number; styleMs: number; layoutMs: number }> {
   const { metrics } = await cdp.send('Performance.getMetrics');
-  return (metrics.find((metric) => metric.name === 'ThreadTime')?.value ?? Number.NaN) * 1000;
+  const ms = (name: string) => (metrics.find((metric) => metric.name === name)?.value ?? Number.NaN) * 1000;
+  return { cpuMs: ms('ThreadTime'), scriptMs: ms('ScriptDuration'), styleMs: ms('RecalcStyleDuration'), layoutMs: ms('LayoutDuration') };
 }
 
 interface Measured extends RenderTimes {
-  /** Main-thread CPU time of the whole step, layout included. */
+  /** Main-thread CPU time of the whole step, until every formula is typeset. */
   cpuMs: number;
+  scriptMs: number;
+  styleMs: number;
+  layoutMs: number;
 }
 
 async function measure(step: () => Promise<RenderTimes>): Promise<Measured> {
-  const before = await threadTimeMs();
+  const before = await threadTimes();
   const times = await step();
-  return { ...times, cpuMs: (await threadTimeMs()) - before };
+  const after = await threadTimes();
+  return {
+    ...times,
+    cpuMs: after.cpuMs - before.cpuMs,
+    scriptMs: after.scriptMs - before.scriptMs,
+    styleMs: after.styleMs - before.styleMs,
+    layoutMs: after.layoutMs - before.layoutMs,
+  };
 }
 
 function report(name: string, times: Measured[]) {
   const line = (label: string, values: number[]) =>
     `${label} median ${quantile(values, 0.5).toFixed(2)} ms, p95 ${quantile(values, 0.95).toFixed(2)} ms`;
   console.log(
-    `${name}: ${line('render', times.map((time) => time.renderMs))}; ${line('with layout', times.map((time) => time.withLayoutMs))}; ${line('main-thread CPU', times.map((time) => time.cpuMs))}`,
+    `${name}: ${line('render', times.map((time) => time.renderMs))}; ${line('with layout', times.map((time) => time.withLayoutMs))}; ` +
+      `${line('painted', times.map((time) => time.paintedMs))}; ${line('complete', times.map((time) => time.completeMs))}; ` +
+      `${line('main-thread CPU', times.map((time) => time.cpuMs))}`,
+  );
+  const median = (values: number[]) => quantile(values, 0.5).toFixed(1);
+  console.log(
+    `  of which script ${median(times.map((time) => time.scriptMs))} ms, style ${median(times.map((time) => time.styleMs))} ms, ` +
+      `layout ${median(times.map((time) => time.layoutMs))} ms (medians)`,
   );
 }
 

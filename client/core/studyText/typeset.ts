@@ -20,6 +20,7 @@ interface Typeset {
 }
 
 const cache = new Map<string, Typeset>();
+const keyOf = (tex: string, display: boolean) => `${display ? 'D' : 'I'}${tex}`;
 
 function render(tex: string, display: boolean): Element | null {
   const holder = document.createElement('span');
@@ -32,13 +33,18 @@ function render(tex: string, display: boolean): Element | null {
 }
 
 function typesetOf(tex: string, display: boolean): Typeset {
-  const key = `${display ? 'D' : 'I'}${tex}`;
+  const key = keyOf(tex, display);
   const known = cache.get(key);
   if (known) return known;
   const typeset = { node: render(tex, display), handedOut: false };
   if (cache.size >= CACHED_FORMULAS) cache.delete(cache.keys().next().value!);
   cache.set(key, typeset);
   return typeset;
+}
+
+/** Whether a formula has been typeset before (whether or not it typesets). */
+export function isTypeset(tex: string, display: boolean): boolean {
+  return cache.has(keyOf(tex, display));
 }
 
 /** Whether a formula typesets; typesetting it once per TeX and mode. */

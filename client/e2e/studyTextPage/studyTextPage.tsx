@@ -31,14 +31,18 @@ export interface RenderTimes {
   renderMs: number;
   /** The same, plus the style and layout it forces. */
   withLayoutMs: number;
+  /** The same, until the next frame has been drawn. */
+  paintedMs: number;
+  /** Until every formula, far from the view too, has been typeset. */
+  completeMs: number;
 }
 
 declare global {
   interface Window {
     studyTextBench?: {
-      first(seed: number): RenderTimes;
-      rerender(): RenderTimes;
-      remount(): RenderTimes;
+      first(seed: number): Promise<RenderTimes>;
+      rerender(): Promise<RenderTimes>;
+      remount(): Promise<RenderTimes>;
     };
   }
 }
@@ -54,12 +58,19 @@ function installBench(container: HTMLElement) {
     return <StudyBlocks text={lesson} />;
   }
 
-  const timed = (work: () => void): RenderTimes => {
+  const nextFrame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+  const timed = async (work: () => void): Promise<RenderTimes> => {
     const start = performance.now();
     flushSync(work);
     const rendered = performance.now();
     void container.offsetHeight;
-    return { renderMs: rendered - start, withLayoutMs: performance.now() - start };
+    const laidOut = performance.now();
+    // The second frame callback runs once the first frame after the render has been drawn.
+    await nextFrame();
+    await nextFrame();
+    const painted = performance.now();
+    while (container.querySelector('span.study-maths:empty')) await nextFrame();
+    return { renderMs: rendered - start, withLayoutMs: laidOut - start, paintedMs: painted - start, completeMs: performance.now() - start };
   };
   const mount = () => {
     root?.unmount();
