@@ -70,12 +70,19 @@ export async function readServerError(response: Response): Promise<ApiError> {
 }
 
 /**
- * What the user reads for a failure: the server's own words when its refusal carried some; for a
- * refusal without words, `fallback` of its status when one is given; for a server that could not be
- * reached, that in Portuguese; otherwise the failure's message.
+ * What the user reads for a failure: for a server that could not be reached, that in Portuguese;
+ * otherwise its `failureWords`.
  */
 export function errorText(error: unknown, fallback?: (status: number) => string): string {
   if (typeof error === 'object' && error !== null && unreachable.has(error)) return SERVER_UNREACHABLE_MESSAGE;
+  return failureWords(error, fallback);
+}
+
+/**
+ * A failure's words as they came, for logs: the server's own words when its refusal carried some;
+ * for a refusal without words, `fallback` of its status when one is given; otherwise its message.
+ */
+export function failureWords(error: unknown, fallback?: (status: number) => string): string {
   if (error instanceof ApiError) {
     const text = detailText(error.detail);
     if (text !== null) return text;
