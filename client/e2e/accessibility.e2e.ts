@@ -98,7 +98,14 @@ async function scanInEveryTheme(screen: string): Promise<Partial<Record<ThemeId,
     await useTheme(theme);
     const findings = await scan();
     // The light theme over the hub is where contrast has gone wrong before; its picture is kept.
-    if (theme === 'calmo') await page.screenshot({ path: `${screenshots}a11y-${screen.replaceAll(' ', '-')}-calmo.png` });
+    if (theme === 'calmo') {
+      await page.screenshot({ path: `${screenshots}a11y-${screen.replaceAll(' ', '-')}-calmo.png` });
+      // axe cannot read colours over a drawing: the light theme hides the scene, so text sits on its own page colour.
+      const drawn = await page
+        .locator('.qv-tess canvas')
+        .evaluateAll((canvases) => canvases.filter((canvas) => getComputedStyle(canvas).display !== 'none').length);
+      expect(drawn, 'scene canvases shown in the light theme').toBe(0);
+    }
     for (const finding of findings) allFindings.push({ screen, theme, finding });
     const serious = findings.filter((finding) => BLOCKING.has(finding.impact));
     if (serious.length > 0) blocking[theme] = serious;
