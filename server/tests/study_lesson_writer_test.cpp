@@ -324,5 +324,36 @@ TEST(LessonWriter, MarkupInSourcesCannotMakeHeadingsOrItems) {
   EXPECT_NE(content.find("Título falso injetado"), std::string::npos);
 }
 
+TEST(LessonWriter, SectionHeadingsAreCapitalisedAndNeverRepeated) {
+  LessonBrief brief;
+  brief.track_title = "Fotossíntese";
+  brief.level = 10;
+  brief.date = "2026-03-10";
+  const std::vector<std::string> texts{
+      "A fotossíntese acontece nos cloroplastos das folhas verdes.",
+      "Durante a fotossíntese, o gás carbônico entra pelos estômatos abertos.",
+      "A fotossíntese libera oxigênio para a atmosfera terrestre.",
+      "Algas marinhas realizam fotossíntese em águas rasas e iluminadas.",
+      "Sem água suficiente, a fotossíntese diminui bastante no verão seco.",
+      "A glicose produzida pela fotossíntese alimenta raízes, caules e frutos.",
+  };
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    brief.passages.push_back(passage("plantas.md", static_cast<int>(i) + 1, texts[i]));
+  }
+  std::vector<std::string> headings;
+  for (const std::string& line : lines_starting(write_local_lesson(brief)["content_md"], "## ")) {
+    headings.push_back(line.substr(line.find(". ") + 2));
+  }
+  ASSERT_GE(headings.size(), 3u);
+  for (const std::string& heading : headings) {
+    for (std::string_view lower : {"á", "â", "ã", "é", "ê", "í", "ó", "ô", "õ", "ú", "ç"}) {
+      EXPECT_FALSE(heading.starts_with(lower)) << heading;
+    }
+    EXPECT_FALSE(heading[0] >= 'a' && heading[0] <= 'z') << heading;
+  }
+  std::sort(headings.begin(), headings.end());
+  EXPECT_EQ(std::adjacent_find(headings.begin(), headings.end()), headings.end());
+}
+
 }  // namespace
 }  // namespace tevra::study

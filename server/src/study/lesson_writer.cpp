@@ -54,8 +54,12 @@ struct Material {
   std::vector<Sentence> sentences;
 };
 
+// Upper-cases the first letter, ASCII or an accented Latin one ("águas" → "Águas").
 std::string capitalised(std::string text) {
   if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
+  const auto lead = static_cast<unsigned char>(text.size() > 1 ? text[0] : 0);
+  const auto tail = static_cast<unsigned char>(text.size() > 1 ? text[1] : 0);
+  if (lead == 0xC3 && tail >= 0xA0 && tail <= 0xBE && tail != 0xB7) text[1] = static_cast<char>(tail - 0x20);
   return text;
 }
 
@@ -554,10 +558,13 @@ nlohmann::json write_local_lesson(const LessonBrief& brief) {
   nlohmann::json concept_list = nlohmann::json::array();
   std::set<std::string> listed;
   std::string previous_heading;
+  std::map<std::string, int> heading_uses;
   for (std::size_t i = 0; i < sections; ++i) {
     const Material& passage = material[i];
     const Term* main = main_concept(passage, concepts, listed);
     std::string heading = main ? capitalised(main->surface) : brief.track_title;
+    // Once every concept heads a section, later ones on the same concept are numbered as its parts.
+    if (int uses = ++heading_uses[heading]; uses > 1) heading += std::string(texts::kHeadingPart) + std::to_string(uses);
     content += "\n## " + std::to_string(i + 1) + ". " + heading + "\n";
     auto sentences = key_sentences(passage, concepts, sentences_per_section(brief.level));
     if (sentences.empty()) content += collapse_spaces(passage.text).substr(0, 600) + "\n";

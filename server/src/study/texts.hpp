@@ -57,6 +57,7 @@ inline constexpr std::string_view kFigureFunctionCaption = "Gráfico de";
 inline constexpr std::string_view kFigureBarsCaption = "Valores da tabela em";
 inline constexpr std::string_view kSummaryHeading = "Para fixar";
 inline constexpr std::string_view kFocusHeading = "Foco desta lição";
+inline constexpr std::string_view kHeadingPart = ", parte ";
 inline constexpr std::string_view kNextFocusLabel = "Você pediu para seguir:";
 
 // Track sources.
