@@ -131,7 +131,7 @@ describe('the card editor', () => {
     expect(problems).toEqual([]);
   });
 
-  it('shows the saved values after a reload, closes on Escape and gives the focus back to the card', async () => {
+  it("shows the saved values after a reload, closes on Escape and gives the focus back to the card's title", async () => {
     await page.reload();
     await face('Resumo do artigo de redes').waitFor();
     await openEditorOn('Resumo do artigo de redes');
@@ -143,9 +143,8 @@ describe('the card editor', () => {
 
     await page.keyboard.press('Escape');
     await editor().waitFor({ state: 'detached' });
-    expect(await page.evaluate(() => document.activeElement?.getAttribute('aria-label'))).toBe(
-      'Mover Resumo do artigo de redes',
-    );
+    const title = face('Resumo do artigo de redes').locator('.board-card-title');
+    expect(await title.evaluate((element) => element === document.activeElement)).toBe(true);
   });
 
   it('clears the deadline and leaves the other fields as they were', async () => {
