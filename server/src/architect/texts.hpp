@@ -222,4 +222,98 @@ inline constexpr std::string_view kWillCompleteCard = "Vou concluir {}.";
 inline constexpr std::string_view kWillArchiveCard = "Vou tirar {} do quadro.";
 inline constexpr std::string_view kCardPicked = "Certo: {}.";
 
+// What the local agent says before a tool runs, and the line shown as its
+// reasoning.
+struct Intent {
+  std::string_view lead;
+  std::string_view gist;
+};
+
+// A whole answer with no tool, and the line shown as its reasoning.
+struct Reply {
+  std::string_view text;
+  std::string_view gist;
+};
+
+inline constexpr Intent kFinalizeSprintIntent{"Vou finalizar a sprint atual.",
+                                              "Pedido: finalizar a sprint."};
+inline constexpr Intent kViewSprintsIntent{"Vou ver as sprints finalizadas.",
+                                           "Pedido: ver as sprints."};
+inline constexpr Intent kCompletedCardsIntent{"Vou ver o que você concluiu.",
+                                              "Pergunta: tarefas concluídas no período."};
+inline constexpr Intent kPenaltiesIntent{"Vou ver se há ajustes de progresso em vigor.",
+                                         "Pergunta: penalidades."};
+inline constexpr Intent kExpLogIntent{"Vou abrir seu histórico de pontos.",
+                                      "Pergunta: histórico de pontos."};
+inline constexpr Intent kDailySurvivalIntent{"Vou ver sua atividade de hoje.",
+                                             "Pergunta: atividade diária e sequência."};
+inline constexpr Intent kRecurringQuestsIntent{"Vou ver suas metas recorrentes.",
+                                               "Pergunta: metas recorrentes."};
+inline constexpr Intent kActiveQuestsIntent{"Vou ver suas metas ativas.", "Pergunta: metas ativas."};
+inline constexpr Intent kOverdueCardsIntent{"Vou procurar as tarefas atrasadas.",
+                                            "Pergunta: tarefas atrasadas."};
+inline constexpr Intent kCardsByDueIntent{"Vou ver os prazos.", "Pergunta: tarefas por prazo."};
+inline constexpr Intent kStaminaIntent{"Vou ver sua energia.", "Pergunta: energia."};
+inline constexpr Intent kPlayerStatusIntent{"Vou ver como está o seu dia.",
+                                            "Pergunta: status do dia."};
+inline constexpr Intent kViewBoardIntent{"Vou abrir seu quadro.", "Pergunta: o quadro."};
+inline constexpr Intent kRecentEventsIntent{"Vou ver suas atividades recentes.",
+                                            "Pergunta: atividades recentes."};
+inline constexpr Intent kDueInPeriodIntent{"Vou ver os prazos desse período.",
+                                           "Continuação: tarefas por prazo."};
+inline constexpr Intent kEventsInPeriodIntent{"Vou ver esse período.",
+                                              "Continuação: atividades em outro período."};
+
+// Gists of requests whose lead names the card.
+inline constexpr std::string_view kCreateCardGist = "Pedido: criar uma tarefa.";
+inline constexpr std::string_view kMoveCardGist = "Pedido: mover uma tarefa de coluna.";
+inline constexpr std::string_view kCompleteCardGist = "Pedido: concluir uma tarefa.";
+inline constexpr std::string_view kArchiveCardGist = "Pedido: remover uma tarefa do quadro.";
+inline constexpr std::string_view kCardPickedGist = "Escolha de uma das tarefas da resposta anterior.";
+
+// Gists of answers written from what the request carried.
+inline constexpr std::string_view kUnreadableDateGist = "Pedido de nova tarefa com data ilegível.";
+inline constexpr std::string_view kOffScaleGist =
+    "Pedido de nova tarefa com dificuldade fora da escala.";
+inline constexpr std::string_view kUnresolvedReferenceGist =
+    "Referência a uma tarefa da conversa que não dá para resolver.";
+inline constexpr std::string_view kUnresolvedPickGist =
+    "Escolha entre tarefas que não dá para resolver.";
+inline constexpr std::string_view kGuidedSessionGist = "Início de uma sessão guiada.";
+
+inline constexpr Reply kNoCardTitle{
+    "Qual o título da tarefa? Por exemplo: \"crie uma tarefa Revisar relatório com dificuldade "
+    "3\".",
+    "Pedido de nova tarefa sem título."};
+inline constexpr Reply kNoDestination{
+    "Para onde devo mover? Diga a tarefa e a coluna: To Do, Doing ou Done. Por exemplo: \"mova "
+    "Revisar relatório para Doing\".",
+    "Pedido de mover sem coluna de destino."};
+inline constexpr Reply kNoCardToComplete{"Qual tarefa devo concluir? Diga o título.",
+                                         "Pedido de concluir sem tarefa."};
+inline constexpr Reply kNoCardToArchive{"Qual tarefa devo remover? Diga o título.",
+                                        "Pedido de remover sem tarefa."};
+inline constexpr Reply kNoMeetings{
+    "Ainda não há reuniões conectadas a tevra, então não tenho de onde extrair tarefas. Se me "
+    "disser a tarefa, eu crio: \"crie uma tarefa Enviar ata com dificuldade 2\".",
+    "Pedido sobre reuniões, que não estão conectadas."};
+inline constexpr Reply kNoBackpack{
+    "A mochila ainda não existe neste servidor: nenhum item é guardado aqui. Posso mostrar suas "
+    "metas, seu histórico de pontos ou sua atividade diária.",
+    "Pergunta sobre a mochila, que não existe neste servidor."};
+inline constexpr Reply kNoSkills{
+    "Habilidades ainda não são registradas neste servidor. Posso mostrar seu nível e seus pontos: "
+    "peça \"status\".",
+    "Pergunta sobre habilidades, que não existem neste servidor."};
+inline constexpr Reply kHelp{
+    "Posso cuidar do seu quadro e do seu dia. Experimente:\n"
+    "- \"crie uma tarefa Revisar relatório com dificuldade 3\"\n"
+    "- \"mova Revisar relatório para Doing\"\n"
+    "- \"conclua Revisar relatório\" ou \"apague Revisar relatório\"\n"
+    "- \"cards atrasados\" ou \"o que vence esta semana?\"\n"
+    "- \"resumo do board\", \"status\" ou \"minha energia\"\n"
+    "- \"quais são minhas metas?\", \"histórico de pontos\" ou \"atividade diária\"\n"
+    "- \"finalizar sprint\"",
+    "Pedido fora do que sei fazer: mostrar exemplos."};
+
 }  // namespace tevra::architect::texts

@@ -39,7 +39,7 @@ nlohmann::json tool_list() {
                     {"function",
                      {{"name", spec.name},
                       {"description", spec.description},
-                      {"parameters", nlohmann::json::parse(spec.parameters)}}}});
+                      {"parameters", spec.parameters}}}});
   }
   return list;
 }

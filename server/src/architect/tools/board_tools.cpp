@@ -6,6 +6,7 @@
 #include "architect/texts.hpp"
 #include "architect/tools/agent_text.hpp"
 #include "architect/tools/tool_kit.hpp"
+#include "architect/tools/tool_limits.hpp"
 #include "board/card_input.hpp"
 #include "board/changes.hpp"
 #include "common/dates.hpp"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kDefaultDifficulty = 2;
 constexpr int kDefaultDueDays = 7;
-constexpr int kMaxDueDays = 90;
 
 std::vector<board::Card> all_cards(const ToolEnv& env) {
   return env.database.read([&](storage::Connection& connection) {
@@ -97,7 +97,9 @@ ToolResult overdue_cards(const ToolEnv& env, const nlohmann::json&) {
 
 ToolResult cards_by_due(const ToolEnv& env, const nlohmann::json& args) {
   int days = int_arg(args, "days").value_or(kDefaultDueDays);
-  if (days < 0 || days > kMaxDueDays) throw ToolError(filled(texts::kBadDays, 0, kMaxDueDays));
+  if (!tools::kDueDays.holds(days)) {
+    throw ToolError(filled(texts::kBadDays, tools::kDueDays.min, tools::kDueDays.max));
+  }
   std::int64_t horizon =
       common::local_midnight(common::add_days(common::local_day(env.now), days + 1));
   std::vector<board::Card> due_soon;

@@ -9,6 +9,7 @@
 #include "architect/texts.hpp"
 #include "architect/tools/agent_text.hpp"
 #include "architect/tools/tool_kit.hpp"
+#include "architect/tools/tool_limits.hpp"
 #include "common/dates.hpp"
 #include "game/profile_store.hpp"
 #include "game/progress.hpp"
@@ -20,7 +21,6 @@ namespace tevra::architect {
 namespace {
 
 constexpr int kDefaultExpEntries = 15;
-constexpr int kMaxExpEntries = 60;
 constexpr std::int64_t kHour = 3600;
 
 // The label a table gives a stored code; the code itself when it has none.
@@ -135,7 +135,9 @@ ToolResult recurring_quests(const ToolEnv& env, const nlohmann::json&) {
 
 ToolResult exp_log(const ToolEnv& env, const nlohmann::json& args) {
   int limit = int_arg(args, "limit").value_or(kDefaultExpEntries);
-  if (limit < 1 || limit > kMaxExpEntries) throw ToolError(filled(texts::kBadLimit, 1, kMaxExpEntries));
+  if (!tools::kExpEntries.holds(limit)) {
+    throw ToolError(filled(texts::kBadLimit, tools::kExpEntries.min, tools::kExpEntries.max));
+  }
   nlohmann::json entries = env.database.read([&](storage::Connection& connection) {
     return game::exp_log_json(connection, env.user_id, limit);
   });

@@ -3,6 +3,7 @@
 #include "architect/texts.hpp"
 #include "architect/tools/agent_text.hpp"
 #include "architect/tools/tool_kit.hpp"
+#include "architect/tools/tool_limits.hpp"
 #include "board/cards.hpp"
 #include "common/dates.hpp"
 #include "game/profile_store.hpp"
@@ -14,9 +15,7 @@ namespace tevra::architect {
 namespace {
 
 constexpr int kDefaultSprintLimit = 5;
-constexpr int kMaxSprintLimit = 50;
 constexpr int kDefaultEventDays = 7;
-constexpr int kMaxEventDays = 90;
 constexpr int kEventLimit = 30;
 
 struct Standing {
@@ -100,7 +99,9 @@ ToolResult finalize_sprint(const ToolEnv& env, const nlohmann::json&) {
 
 ToolResult view_sprints(const ToolEnv& env, const nlohmann::json& args) {
   int limit = int_arg(args, "limit").value_or(kDefaultSprintLimit);
-  if (limit < 1 || limit > kMaxSprintLimit) throw ToolError(filled(texts::kBadLimit, 1, kMaxSprintLimit));
+  if (!tools::kSprintLimit.holds(limit)) {
+    throw ToolError(filled(texts::kBadLimit, tools::kSprintLimit.min, tools::kSprintLimit.max));
+  }
   auto sprints = env.database.read([&](storage::Connection& connection) {
     return sprint::recent(connection, env.user_id, limit);
   });
@@ -121,7 +122,9 @@ ToolResult view_sprints(const ToolEnv& env, const nlohmann::json& args) {
 
 ToolResult query_events(const ToolEnv& env, const nlohmann::json& args) {
   int days = int_arg(args, "days").value_or(kDefaultEventDays);
-  if (days < 1 || days > kMaxEventDays) throw ToolError(filled(texts::kBadDays, 1, kMaxEventDays));
+  if (!tools::kEventDays.holds(days)) {
+    throw ToolError(filled(texts::kBadDays, tools::kEventDays.min, tools::kEventDays.max));
+  }
   std::optional<std::string> type = text_arg(args, "event_type");
   std::optional<std::string> event = text_arg(args, "event");
   std::vector<std::string_view> types;

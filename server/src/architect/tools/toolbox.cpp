@@ -6,9 +6,11 @@
 #include "architect/texts.hpp"
 #include "architect/tools/agent_text.hpp"
 #include "architect/tools/tool_kit.hpp"
+#include "architect/tools/tool_limits.hpp"
 #include "architect/tools/tool_names.hpp"
 #include "architect/understanding/folding.hpp"
 #include "common/text.hpp"
+#include "game/rules.hpp"
 #include "http/api_error.hpp"
 
 namespace tevra::architect {
@@ -22,55 +24,76 @@ struct Tool {
   ToolFunction run;
 };
 
-constexpr std::string_view kNoArguments = R"({"type":"object","properties":{}})";
-constexpr std::string_view kCardReference =
-    R"({"type":"object","properties":{"card":{"type":"string","description":"id or title of the card"}},"required":["card"]})";
+using Json = nlohmann::json;
+
+template <typename Texts>
+Json texts_of(const Texts& values) {
+  Json list = Json::array();
+  for (std::string_view value : values) list.push_back(value);
+  return list;
+}
+
+Json object_schema(Json properties, std::initializer_list<std::string_view> required = {}) {
+  Json schema{{"type", "object"}, {"properties", std::move(properties)}};
+  if (required.size() > 0) schema["required"] = texts_of(required);
+  return schema;
+}
+
+Json integer_in(tools::Range range) {
+  return {{"type", "integer"}, {"minimum", range.min}, {"maximum", range.max}};
+}
+
+template <typename Texts>
+Json one_of_texts(const Texts& values) {
+  return {{"type", "string"}, {"enum", texts_of(values)}};
+}
+
+const Json kNoArguments = object_schema(Json::object());
+const Json kCardReference = object_schema(
+    {{"card", {{"type", "string"}, {"description", "id or title of the card"}}}}, {"card"});
 
 const std::array kTools{
     Tool{{tools::kViewBoard, texts::kViewBoardTool, kNoArguments}, view_board},
     Tool{{tools::kOverdueCards, texts::kOverdueCardsTool, kNoArguments}, overdue_cards},
-    Tool{{tools::kCardsByDue,
-          texts::kCardsByDueTool,
-          R"({"type":"object","properties":{"days":{"type":"integer","minimum":0,"maximum":90}}})"},
+    Tool{{tools::kCardsByDue, texts::kCardsByDueTool,
+          object_schema({{"days", integer_in(tools::kDueDays)}})},
          cards_by_due},
     Tool{{tools::kCreateCard, texts::kCreateCardTool,
-          R"({"type":"object","properties":{"title":{"type":"string"},"difficulty":{"type":"integer","enum":[1,2,3,5,8,13,21]},"list":{"type":"string","enum":["To Do","Doing"]},"due":{"type":"string","description":"YYYY-MM-DD"}},"required":["title"]})"},
+          object_schema({{"title", {{"type", "string"}}},
+                         {"difficulty", {{"type", "integer"}, {"enum", game::kDifficultyScale}}},
+                         {"list", one_of_texts(std::array{board::kToDo, board::kDoing})},
+                         {"due", {{"type", "string"}, {"description", "YYYY-MM-DD"}}}},
+                        {"title"})},
          create_card},
-    Tool{{tools::kUpdateCard,
-          texts::kUpdateCardTool,
-          R"({"type":"object","properties":{"card":{"type":"string"},"list":{"type":"string","enum":["To Do","Doing","Done"]},"title":{"type":"string"},"difficulty":{"type":"integer"},"due":{"type":"string"},"clear_due":{"type":"boolean"}},"required":["card"]})"},
+    Tool{{tools::kUpdateCard, texts::kUpdateCardTool,
+          object_schema({{"card", {{"type", "string"}}},
+                         {"list", one_of_texts(board::kLists)},
+                         {"title", {{"type", "string"}}},
+                         {"difficulty", {{"type", "integer"}}},
+                         {"due", {{"type", "string"}}},
+                         {"clear_due", {{"type", "boolean"}}}},
+                        {"card"})},
          update_card},
-    Tool{{tools::kDeleteCard, texts::kDeleteCardTool, kCardReference},
-         delete_card},
-    Tool{{tools::kFinalizeSprint,
-          texts::kFinalizeSprintTool,
-          kNoArguments},
-         finalize_sprint},
+    Tool{{tools::kDeleteCard, texts::kDeleteCardTool, kCardReference}, delete_card},
+    Tool{{tools::kFinalizeSprint, texts::kFinalizeSprintTool, kNoArguments}, finalize_sprint},
     Tool{{tools::kViewSprints, texts::kViewSprintsTool,
-          R"({"type":"object","properties":{"limit":{"type":"integer","minimum":1,"maximum":50}}})"},
+          object_schema({{"limit", integer_in(tools::kSprintLimit)}})},
          view_sprints},
-    Tool{{tools::kPlayerStatus, texts::kPlayerStatusTool,
-          kNoArguments},
-         player_status},
+    Tool{{tools::kPlayerStatus, texts::kPlayerStatusTool, kNoArguments}, player_status},
     Tool{{tools::kCheckStamina, texts::kCheckStaminaTool, kNoArguments}, check_stamina},
     Tool{{tools::kQueryEvents, texts::kQueryEventsTool,
-          R"({"type":"object","properties":{"days":{"type":"integer","minimum":1,"maximum":90},"event_type":{"type":"string"},"event":{"type":"string"}}})"},
+          object_schema({{"days", integer_in(tools::kEventDays)},
+                         {"event_type", {{"type", "string"}}},
+                         {"event", {{"type", "string"}}}})},
          query_events},
-    Tool{{tools::kActiveQuests, texts::kActiveQuestsTool,
-          kNoArguments},
-         active_quests},
-    Tool{{tools::kRecurringQuests,
-          texts::kRecurringQuestsTool,
-          kNoArguments},
+    Tool{{tools::kActiveQuests, texts::kActiveQuestsTool, kNoArguments}, active_quests},
+    Tool{{tools::kRecurringQuests, texts::kRecurringQuestsTool, kNoArguments},
          recurring_quests},
     Tool{{tools::kExpLog, texts::kExpLogTool,
-          R"({"type":"object","properties":{"limit":{"type":"integer","minimum":1,"maximum":60}}})"},
+          object_schema({{"limit", integer_in(tools::kExpEntries)}})},
          exp_log},
-    Tool{{tools::kDailySurvival,
-          texts::kDailySurvivalTool, kNoArguments},
-         daily_survival},
-    Tool{{tools::kActivePenalties, texts::kActivePenaltiesTool,
-          kNoArguments},
+    Tool{{tools::kDailySurvival, texts::kDailySurvivalTool, kNoArguments}, daily_survival},
+    Tool{{tools::kActivePenalties, texts::kActivePenaltiesTool, kNoArguments},
          active_penalties},
 };
 

@@ -27,7 +27,7 @@ struct ToolResult {
 struct ToolSpec {
   std::string_view name;
   std::string_view description;  // for a model choosing tools
-  std::string_view parameters;   // JSON Schema of the arguments, as JSON text
+  nlohmann::json parameters;     // JSON Schema of the arguments
 };
 
 std::span<const ToolSpec> tool_specs();

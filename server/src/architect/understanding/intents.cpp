@@ -9,6 +9,7 @@
 
 #include "architect/texts.hpp"
 #include "architect/tools/agent_text.hpp"
+#include "architect/tools/tool_limits.hpp"
 #include "architect/tools/tool_names.hpp"
 #include "architect/understanding/folding.hpp"
 #include "board/cards.hpp"
@@ -245,12 +246,20 @@ std::string quoted_title(std::string_view message) {
 }
 
 Understanding with_tool(std::string_view tool, nlohmann::json args, std::string lead,
-                        std::string gist) {
-  return {std::string(tool), std::move(args), std::move(lead), {}, std::move(gist)};
+                        std::string_view gist) {
+  return {std::string(tool), std::move(args), std::move(lead), {}, std::string(gist)};
 }
 
-Understanding reply_only(std::string reply, std::string gist) {
-  return {{}, nlohmann::json::object(), {}, std::move(reply), std::move(gist)};
+Understanding with_tool(std::string_view tool, nlohmann::json args, texts::Intent intent) {
+  return with_tool(tool, std::move(args), std::string(intent.lead), intent.gist);
+}
+
+Understanding reply_only(std::string reply, std::string_view gist) {
+  return {{}, nlohmann::json::object(), {}, std::move(reply), std::string(gist)};
+}
+
+Understanding reply_only(texts::Reply reply) {
+  return reply_only(std::string(reply.text), reply.gist);
 }
 
 // "A dificuldade deve ser 1, 2, 3, 5, 8, 13 ou 21.", from the game's scale.
@@ -337,24 +346,22 @@ Understanding understand_create(const std::vector<Token>& tokens, std::size_t ve
   std::string title = quoted_title(message);
   if (title.empty()) title = join(tokens, start, end);
   if (title.empty()) {
-    return reply_only("Qual o título da tarefa? Por exemplo: \"crie uma tarefa Revisar relatório "
-                      "com dificuldade 3\".",
-                      "Pedido de nova tarefa sem título.");
+    return reply_only(texts::kNoCardTitle);
   }
   if (!unreadable_date.empty()) {
     return reply_only(filled(texts::kUnreadableDate, in_quotes(unreadable_date), in_quotes(title)),
-                      "Pedido de nova tarefa com data ilegível.");
+                      texts::kUnreadableDateGist);
   }
   int chosen = difficulty.value_or(kDefaultDifficulty);
   if (!game::is_difficulty(chosen)) {
     return reply_only(filled(texts::kWhichDifficulty, difficulty_scale_text(), in_quotes(title)),
-                      "Pedido de nova tarefa com dificuldade fora da escala.");
+                      texts::kOffScaleGist);
   }
   nlohmann::json args{{"title", title}, {"difficulty", chosen}, {"list", list}};
   if (due) args["due"] = *due;
   return with_tool(tools::kCreateCard, std::move(args),
                    filled(texts::kWillCreateCard, in_quotes(title), chosen, list),
-                   "Pedido: criar uma tarefa.");
+                   texts::kCreateCardGist);
 }
 
 // The card a request is about: a title as written, or a card of the
@@ -370,7 +377,7 @@ Target target_of(std::string reference, const Recall& recall) {
   if (!pointer) return {reference, reference, std::nullopt};
   auto pointed = pointed_card(*pointer, recall);
   if (const auto* answer = std::get_if<std::string>(&pointed)) {
-    return {{}, {}, reply_only(*answer, "Referência a uma tarefa da conversa que não dá para resolver.")};
+    return {{}, {}, reply_only(*answer, texts::kUnresolvedReferenceGist)};
   }
   const CardMention& card = std::get<CardMention>(pointed);
   return {card.id, card.title, std::nullopt};
@@ -431,12 +438,10 @@ Understanding understand_move(const std::vector<Token>& tokens, std::size_t verb
       std::string_view list = destination->list.list;
       return with_tool(tools::kUpdateCard, {{"card", target.card}, {"list", list}},
                        filled(texts::kWillMoveCard, in_quotes(target.name), list),
-                       "Pedido: mover uma tarefa de coluna.");
+                       texts::kMoveCardGist);
     }
   }
-  return reply_only("Para onde devo mover? Diga a tarefa e a coluna: To Do, Doing ou Done. "
-                    "Por exemplo: \"mova Revisar relatório para Doing\".",
-                    "Pedido de mover sem coluna de destino.");
+  return reply_only(texts::kNoDestination);
 }
 
 Understanding understand_complete(const std::vector<Token>& tokens, std::size_t verb,
@@ -450,27 +455,26 @@ Understanding understand_complete(const std::vector<Token>& tokens, std::size_t 
   }
   std::string reference = reference_between(tokens, verb + 1, to, message);
   if (reference.empty()) {
-    return reply_only("Qual tarefa devo concluir? Diga o título.",
-                      "Pedido de concluir sem tarefa.");
+    return reply_only(texts::kNoCardToComplete);
   }
   Target target = target_of(reference, recall);
   if (target.unresolved) return *target.unresolved;
   return with_tool(tools::kUpdateCard, {{"card", target.card}, {"list", board::kDone}},
                    filled(texts::kWillCompleteCard, in_quotes(target.name)),
-                   "Pedido: concluir uma tarefa.");
+                   texts::kCompleteCardGist);
 }
 
 Understanding understand_delete(const std::vector<Token>& tokens, std::size_t verb,
                                 std::string_view message, const Recall& recall) {
   std::string reference = reference_between(tokens, verb + 1, tokens.size(), message);
   if (reference.empty()) {
-    return reply_only("Qual tarefa devo remover? Diga o título.", "Pedido de remover sem tarefa.");
+    return reply_only(texts::kNoCardToArchive);
   }
   Target target = target_of(reference, recall);
   if (target.unresolved) return *target.unresolved;
   return with_tool(tools::kDeleteCard, {{"card", target.card}},
                    filled(texts::kWillArchiveCard, in_quotes(target.name)),
-                   "Pedido: remover uma tarefa do quadro.");
+                   texts::kArchiveCardGist);
 }
 
 // "a segunda" in answer to a title that matched several cards: the same
@@ -484,13 +488,13 @@ std::optional<Understanding> understand_pick(std::string_view message, const Rec
   if (!pointer) return std::nullopt;
   auto pointed = pointed_card(*pointer, recall);
   if (const auto* answer = std::get_if<std::string>(&pointed)) {
-    return reply_only(*answer, "Escolha entre tarefas que não dá para resolver.");
+    return reply_only(*answer, texts::kUnresolvedPickGist);
   }
   const CardMention& card = std::get<CardMention>(pointed);
   nlohmann::json args = call->args;
   args["card"] = card.id;
   return with_tool(call->name, std::move(args), filled(texts::kCardPicked, in_quotes(card.title)),
-                   "Escolha de uma das tarefas da resposta anterior.");
+                   texts::kCardPickedGist);
 }
 
 bool names_period(const std::vector<Token>& tokens, std::string_view folded) {
@@ -503,7 +507,9 @@ bool names_period(const std::vector<Token>& tokens, std::string_view folded) {
 int past_days(const std::vector<Token>& tokens, std::string_view folded) {
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
     if (tokens[i + 1].word.starts_with("dia")) {
-      if (auto days = number_word(tokens[i].word)) return std::clamp(*days, 1, 90);
+      if (auto days = number_word(tokens[i].word)) {
+        return std::clamp(*days, tools::kEventDays.min, tools::kEventDays.max);
+      }
     }
   }
   if (has(folded, "hoje")) return 1;
@@ -514,24 +520,13 @@ int past_days(const std::vector<Token>& tokens, std::string_view folded) {
 int horizon_days(const std::vector<Token>& tokens, std::string_view folded) {
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
     if (tokens[i + 1].word.starts_with("dia")) {
-      if (auto days = number_word(tokens[i].word)) return std::min(*days, 90);
+      if (auto days = number_word(tokens[i].word)) return std::min(*days, tools::kDueDays.max);
     }
   }
   if (has(folded, "hoje")) return 0;
   if (has(folded, "amanha")) return 1;
   if (has(folded, "mes")) return 30;
   return 7;
-}
-
-std::string help_text() {
-  return "Posso cuidar do seu quadro e do seu dia. Experimente:\n"
-         "- \"crie uma tarefa Revisar relatório com dificuldade 3\"\n"
-         "- \"mova Revisar relatório para Doing\"\n"
-         "- \"conclua Revisar relatório\" ou \"apague Revisar relatório\"\n"
-         "- \"cards atrasados\" ou \"o que vence esta semana?\"\n"
-         "- \"resumo do board\", \"status\" ou \"minha energia\"\n"
-         "- \"quais são minhas metas?\", \"histórico de pontos\" ou \"atividade diária\"\n"
-         "- \"finalizar sprint\"";
 }
 
 std::string guided_plan(const std::vector<Token>& tokens, std::string_view message) {
@@ -566,13 +561,12 @@ std::optional<Understanding> understand_ellipsis(const std::vector<Token>& token
   const ToolUse& call = *recall.last_call;
   if (call.name == tools::kCardsByDue || call.name == tools::kOverdueCards) {
     return with_tool(tools::kCardsByDue, {{"days", horizon_days(tokens, folded)}},
-                     "Vou ver os prazos desse período.", "Continuação: tarefas por prazo.");
+                     texts::kDueInPeriodIntent);
   }
   if (call.name == tools::kQueryEvents && !has(folded, "amanha")) {
     nlohmann::json args = call.args.is_object() ? call.args : nlohmann::json::object();
     args["days"] = past_days(tokens, folded);
-    return with_tool(tools::kQueryEvents, std::move(args), "Vou ver esse período.",
-                     "Continuação: atividades em outro período.");
+    return with_tool(tools::kQueryEvents, std::move(args), texts::kEventsInPeriodIntent);
   }
   return std::nullopt;
 }
@@ -584,16 +578,15 @@ Understanding understand(std::string_view message, std::string_view today, const
   std::string folded = fold(message);
 
   if (folded.starts_with("sessao guiada iniciada")) {
-    return reply_only(guided_plan(tokens, message), "Início de uma sessão guiada.");
+    return reply_only(guided_plan(tokens, message), texts::kGuidedSessionGist);
   }
   if (auto pick = understand_pick(message, recall)) return *pick;
   if (has(folded, "sprint")) {
     if (has_any(folded, {"finaliz", "fech", "encerr", "conclu", "termin"})) {
       return with_tool(tools::kFinalizeSprint, nlohmann::json::object(),
-                       "Vou finalizar a sprint atual.", "Pedido: finalizar a sprint.");
+                       texts::kFinalizeSprintIntent);
     }
-    return with_tool(tools::kViewSprints, nlohmann::json::object(),
-                     "Vou ver as sprints finalizadas.", "Pedido: ver as sprints.");
+    return with_tool(tools::kViewSprints, nlohmann::json::object(), texts::kViewSprintsIntent);
   }
   if (auto verb = verb_at(tokens, kCreateVerbs); verb && names_new_card(tokens, *verb)) {
     return understand_create(tokens, *verb, message, today);
@@ -609,77 +602,60 @@ Understanding understand(std::string_view message, std::string_view today, const
     int days = has(folded, "hoje") ? 1 : has(folded, "mes") ? 30 : 7;
     return with_tool(tools::kQueryEvents,
                      {{"days", days}, {"event_type", "CARD"}, {"event", "COMPLETED"}},
-                     "Vou ver o que você concluiu.", "Pergunta: tarefas concluídas no período.");
+                     texts::kCompletedCardsIntent);
   }
   if (auto verb = verb_at(tokens, kCompleteVerbs)) {
     return understand_complete(tokens, *verb, message, recall);
   }
   if (has(folded, "reuni")) {
-    return reply_only(
-        "Ainda não há reuniões conectadas a tevra, então não tenho de onde extrair tarefas. "
-        "Se me disser a tarefa, eu crio: \"crie uma tarefa Enviar ata com dificuldade 2\".",
-        "Pedido sobre reuniões, que não estão conectadas.");
+    return reply_only(texts::kNoMeetings);
   }
   if (has_any(folded, {"mochila", "inventario"})) {
-    return reply_only("A mochila ainda não existe neste servidor: nenhum item é guardado aqui. "
-                      "Posso mostrar suas metas, seu histórico de pontos ou sua atividade diária.",
-                      "Pergunta sobre a mochila, que não existe neste servidor.");
+    return reply_only(texts::kNoBackpack);
   }
   if (has_any(folded, {"habilidade", "skill"})) {
-    return reply_only("Habilidades ainda não são registradas neste servidor. "
-                      "Posso mostrar seu nível e seus pontos: peça \"status\".",
-                      "Pergunta sobre habilidades, que não existem neste servidor.");
+    return reply_only(texts::kNoSkills);
   }
   if (has_any(folded, {"penalidade", "penalizad", "punicao", "punid", "ajuste de progresso",
                        "ajustes de progresso"})) {
-    return with_tool(tools::kActivePenalties, nlohmann::json::object(),
-                     "Vou ver se há ajustes de progresso em vigor.", "Pergunta: penalidades.");
+    return with_tool(tools::kActivePenalties, nlohmann::json::object(), texts::kPenaltiesIntent);
   }
   if (has_any(folded, {"historico de pontos", "extrato", "de onde vieram", "registro de pontos",
                        "historico de exp", "historico de xp", "pontos ganhei"})) {
-    return with_tool(tools::kExpLog, nlohmann::json::object(),
-                     "Vou abrir seu histórico de pontos.", "Pergunta: histórico de pontos.");
+    return with_tool(tools::kExpLog, nlohmann::json::object(), texts::kExpLogIntent);
   }
   if (has_any(folded, {"atividade diaria", "meta do dia", "meta de hoje", "meta diaria",
                        "sequencia", "streak", "sobreviv"})) {
-    return with_tool(tools::kDailySurvival, nlohmann::json::object(),
-                     "Vou ver sua atividade de hoje.", "Pergunta: atividade diária e sequência.");
+    return with_tool(tools::kDailySurvival, nlohmann::json::object(), texts::kDailySurvivalIntent);
   }
   if (has_any(folded, {"recorrente", "rotina"})) {
-    return with_tool(tools::kRecurringQuests, nlohmann::json::object(),
-                     "Vou ver suas metas recorrentes.", "Pergunta: metas recorrentes.");
+    return with_tool(tools::kRecurringQuests, nlohmann::json::object(), texts::kRecurringQuestsIntent);
   }
   if (std::any_of(tokens.begin(), tokens.end(),
                   [](const Token& token) { return one_of(token.word, {"meta", "metas"}); })) {
-    return with_tool(tools::kActiveQuests, nlohmann::json::object(), "Vou ver suas metas ativas.",
-                     "Pergunta: metas ativas.");
+    return with_tool(tools::kActiveQuests, nlohmann::json::object(), texts::kActiveQuestsIntent);
   }
   if (has_any(folded, {"atrasad", "vencid", "venceram", "venceu", "em atraso"})) {
-    return with_tool(tools::kOverdueCards, nlohmann::json::object(),
-                     "Vou procurar as tarefas atrasadas.", "Pergunta: tarefas atrasadas.");
+    return with_tool(tools::kOverdueCards, nlohmann::json::object(), texts::kOverdueCardsIntent);
   }
   if (has_any(folded, {"prazo", "vence", "deadline", "entregar", "entrega"})) {
     return with_tool(tools::kCardsByDue, {{"days", horizon_days(tokens, folded)}},
-                     "Vou ver os prazos.", "Pergunta: tarefas por prazo.");
+                     texts::kCardsByDueIntent);
   }
   if (has_any(folded, {"energia", "stamina"})) {
-    return with_tool(tools::kCheckStamina, nlohmann::json::object(), "Vou ver sua energia.",
-                     "Pergunta: energia.");
+    return with_tool(tools::kCheckStamina, nlohmann::json::object(), texts::kStaminaIntent);
   }
   if (has_any(folded, {"status", "meu dia", "pontos", "nivel", "exp", "xp", "progresso"})) {
-    return with_tool(tools::kPlayerStatus, nlohmann::json::object(),
-                     "Vou ver como está o seu dia.", "Pergunta: status do dia.");
+    return with_tool(tools::kPlayerStatus, nlohmann::json::object(), texts::kPlayerStatusIntent);
   }
   if (has_any(folded, {"board", "quadro", "tarefas", "cards", "kanban", "resumo"})) {
-    return with_tool(tools::kViewBoard, nlohmann::json::object(), "Vou abrir seu quadro.",
-                     "Pergunta: o quadro.");
+    return with_tool(tools::kViewBoard, nlohmann::json::object(), texts::kViewBoardIntent);
   }
   if (has_any(folded, {"atividade", "historico", "o que fiz"})) {
-    return with_tool(tools::kQueryEvents, {{"days", 7}}, "Vou ver suas atividades recentes.",
-                     "Pergunta: atividades recentes.");
+    return with_tool(tools::kQueryEvents, {{"days", 7}}, texts::kRecentEventsIntent);
   }
   if (auto ellipsis = understand_ellipsis(tokens, folded, recall)) return *ellipsis;
-  return reply_only(help_text(), "Pedido fora do que sei fazer: mostrar exemplos.");
+  return reply_only(texts::kHelp);
 }
 
 }  // namespace tevra::architect
