@@ -314,5 +314,132 @@ TEST_F(RoutinesTest, TheRollOverSettlesEveryAccountWhoseDayTurned) {
   EXPECT_EQ(ana.post("/_test/rollover").body["accounts_settled"], 0);
 }
 
+// Accounts made straight in the database, each with two daily quests
+// settled up to the day before: more than one roll-over transaction's worth.
+std::vector<std::string> add_settled_accounts(storage::Database& database, int accounts,
+                                              const std::string& yesterday) {
+  std::vector<std::string> ids;
+  database.write([&](storage::Connection& connection) {
+    for (int a = 0; a < accounts; ++a) {
+      std::string user_id = "lote-" + std::to_string(100 + a);
+      connection
+          .prepare("INSERT INTO users (id, email, name, password_hash, created_at)"
+                   " VALUES (?, ?, 'Lote', 'x', '2026-03-01T00:00:00.000Z')")
+          .bind_all(user_id, user_id + "@exemplo.com")
+          .run();
+      for (int q = 0; q < 2; ++q) {
+        connection
+            .prepare("INSERT INTO recurring_quests (id, user_id, title, status, recurrence,"
+                     " card_difficulty, card_name_template, card_labels, start_date, end_date,"
+                     " progress_total, created_at, reward_exp_per_day, settled_day) VALUES"
+                     " (?, ?, ?, 'ACTIVE', 'DAILY', 2, ?, '[\"rotina\"]', ?, '2026-04-30', 60,"
+                     " '2026-03-01T00:00:00.000Z', 10, ?)")
+            .bind_all(user_id + "-q" + std::to_string(q), user_id, "Rotina " + std::to_string(q),
+                      "Passo " + std::to_string(q), yesterday, yesterday)
+            .run();
+      }
+      ids.push_back(user_id);
+    }
+  });
+  return ids;
+}
+
+TEST_F(RoutinesTest, ARollOverOfManyAccountsGivesEachItsOwnCardsLabelsAndEvents) {
+  // Ana's board already has a card on top of To Do and a label the quest
+  // names in another case.
+  auto earlier = ana.create_card("Já estava aqui", 1);
+  ASSERT_EQ(ana.post("/board/cards/" + earlier["id"].get<std::string>() + "/labels",
+                     {{"name", "Rotina"}}).status, 200);
+  std::string ana_quest = approve(suggestion("DAILY", 5))["id"];
+  std::vector<std::string> accounts =
+      add_settled_accounts(server.api().database(), 60, "2026-03-01");
+
+  // The pass's own counts are not asserted: the background pass, woken by
+  // the clock, may share the work. What the accounts hold is.
+  ASSERT_EQ(ana.post("/_test/rollover").status, 200);
+  auto placed_cards = [&] {
+    return server.api().database().read([&](storage::Connection& connection) {
+      auto query = connection.prepare(
+          "SELECT COUNT(*) FROM cards c JOIN recurring_days d ON d.card_id = c.id"
+          " WHERE c.user_id LIKE 'lote-%'");
+      query.step();
+      return query.column_int(0);
+    });
+  };
+  EXPECT_EQ(placed_cards(), 120);
+
+  auto log_of = [&](const std::string& user_id) {
+    return server.api().database().read([&](storage::Connection& connection) {
+      auto query = connection.prepare(
+          "SELECT event_type || '.' || event, metadata FROM event_log WHERE user_id = ? ORDER BY id");
+      query.bind_all(user_id);
+      std::vector<std::pair<std::string, json>> events;
+      while (query.step()) events.emplace_back(query.column_text(0), json::parse(query.column_text(1)));
+      return events;
+    });
+  };
+  auto count_of = [](const std::vector<std::pair<std::string, json>>& events, const char* key) {
+    return std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.first == key; });
+  };
+  auto cards_of = [&](const std::string& user_id) {
+    return server.api().database().read([&](storage::Connection& connection) {
+      auto query = connection.prepare(
+          "SELECT c.id, (SELECT COUNT(*) FROM card_labels cl JOIN board_labels l ON l.id = cl.label_id"
+          " WHERE cl.card_id = c.id AND l.user_id = c.user_id AND l.name = 'rotina')"
+          " FROM cards c WHERE c.user_id = ? AND c.list = 'To Do'");
+      query.bind_all(user_id);
+      std::vector<std::pair<std::string, std::int64_t>> cards;
+      while (query.step()) cards.emplace_back(query.column_text(0), query.column_int(1));
+      return cards;
+    });
+  };
+  for (const std::string& user_id : {accounts.front(), accounts[29], accounts.back()}) {
+    SCOPED_TRACE(user_id);
+    auto cards = cards_of(user_id);
+    ASSERT_EQ(cards.size(), 2u);
+    auto log = log_of(user_id);
+    EXPECT_EQ(count_of(log, "LABEL.CREATED"), 1);
+    EXPECT_EQ(count_of(log, "CARD.CREATED"), 2);
+    EXPECT_EQ(count_of(log, "QUEST.RECURRING_DAY_MATERIALIZED"), 2);
+    for (const auto& [card_id, rotina_labels] : cards) {
+      EXPECT_EQ(rotina_labels, 1);
+      // The account's log names its own cards, none of another account's.
+      EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const auto& e) {
+        return e.first == "CARD.CREATED" && e.second["card_id"] == card_id;
+      }));
+    }
+  }
+
+  // Ana's day was settled when she approved; the next day's card goes on
+  // top, with the label she already had.
+  next_day();
+  ASSERT_EQ(ana.post("/_test/rollover").status, 200);
+  EXPECT_EQ(placed_cards(), 240);
+  EXPECT_EQ(ana.column_titles("To Do").front(), "Leitura do dia");
+  EXPECT_EQ(ana.column_titles("To Do").back(), "Já estava aqui");
+  auto labels = ana.get("/board/labels").body;
+  ASSERT_EQ(labels.size(), 1u);
+  for (const auto& column : ana.get("/board").body["columns"]) {
+    for (const auto& card : column["cards"]) {
+      ASSERT_EQ(card["labels"].size(), 1u) << card["title"];
+      EXPECT_EQ(card["labels"][0]["id"], labels[0]["id"]);
+    }
+  }
+  // Each account missed its two days and got one penalty; the label it made
+  // yesterday serves today's cards.
+  auto log = log_of(accounts[42]);
+  EXPECT_EQ(count_of(log, "LABEL.CREATED"), 1);
+  EXPECT_EQ(count_of(log, "QUEST.RECURRING_DAY_MISSED"), 2);
+  EXPECT_EQ(count_of(log, "CARD.CREATED"), 4);
+  EXPECT_EQ(cards_of(accounts[42]).size(), 4u);
+  int penalties = server.api().database().read([&](storage::Connection& connection) {
+    auto query = connection.prepare("SELECT COUNT(*) FROM penalties WHERE user_id = ?");
+    query.bind_all(accounts[42]);
+    query.step();
+    return static_cast<int>(query.column_int(0));
+  });
+  EXPECT_EQ(penalties, 1);
+}
+
 }  // namespace
 }  // namespace tevra::test_support

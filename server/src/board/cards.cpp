@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "board/queries.hpp"
 #include "board/texts.hpp"
 #include "http/api_error.hpp"
 
@@ -161,8 +162,7 @@ std::optional<Label> find_label(storage::Connection& connection, std::string_vie
 
 std::optional<Label> find_label_by_name(storage::Connection& connection, std::string_view user_id,
                                         std::string_view name) {
-  auto query = connection.prepare(
-      "SELECT id, name, color FROM board_labels WHERE user_id = ? AND name = ? COLLATE NOCASE");
+  auto query = connection.prepare(kFindLabelByName);
   query.bind_all(user_id, name);
   if (!query.step()) return std::nullopt;
   return read_label(query, 0);
@@ -170,12 +170,7 @@ std::optional<Label> find_label_by_name(storage::Connection& connection, std::st
 
 std::int64_t position_in(storage::Connection& connection, std::string_view user_id,
                          std::string_view list, Placement placement) {
-  auto query = connection.prepare(
-      placement == Placement::top
-          ? "SELECT COALESCE(MIN(position), 1) - 1 FROM cards"
-            " WHERE user_id = ? AND list = ? AND archived_at IS NULL"
-          : "SELECT COALESCE(MAX(position), -1) + 1 FROM cards"
-            " WHERE user_id = ? AND list = ? AND archived_at IS NULL");
+  auto query = connection.prepare(placement == Placement::top ? kTopPosition : kBottomPosition);
   query.bind_all(user_id, list);
   query.step();
   return query.column_int(0);

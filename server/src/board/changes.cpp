@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "board/queries.hpp"
 #include "common/ids.hpp"
 #include "common/time.hpp"
 #include "game/progress.hpp"
@@ -45,24 +46,37 @@ void reward_completion(storage::Connection& connection, events::Outbox& outbox,
   game::record_card_completed(connection, outbox, user_id, card.difficulty, now);
 }
 
-Card insert_card(storage::Connection& connection, events::Outbox& outbox,
-                 std::string_view user_id, const NewCard& card, int stamina_cost) {
-  std::string id = common::random_uuid();
-  std::string now = common::iso_utc_now();
-  connection
-      .prepare(
-          "INSERT INTO cards (id, user_id, title, list, position, difficulty, created_at,"
-          " updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-      .bind_all(id, user_id, card.title, card.list,
-                position_in(connection, user_id, card.list, Placement::top), card.difficulty, now,
-                now)
-      .run();
+constexpr std::string_view kInsertCard =
+    "INSERT INTO cards (id, user_id, title, list, position, difficulty, created_at, updated_at)"
+    " VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
+constexpr std::string_view kInsertLabel =
+    "INSERT INTO board_labels (id, user_id, name, created_at) VALUES (?, ?, ?, ?)";
+constexpr std::string_view kLinkLabel = "INSERT INTO card_labels (card_id, label_id) VALUES (?, ?)";
+
+void announce_created(events::Outbox& outbox, std::string_view id, const NewCard& card,
+                      int stamina_cost) {
   outbox.add("CARD", "CREATED",
              {{"card_id", id},
               {"name", card.title},
               {"list", card.list},
               {"difficulty", card.difficulty},
               {"stamina_cost", stamina_cost}});
+}
+
+void announce_label_created(events::Outbox& outbox, const Label& label) {
+  outbox.add("LABEL", "CREATED", {{"label_id", label.id}, {"name", label.name}});
+}
+
+Card insert_card(storage::Connection& connection, events::Outbox& outbox,
+                 std::string_view user_id, const NewCard& card, int stamina_cost) {
+  std::string id = common::random_uuid();
+  std::string now = common::iso_utc_now();
+  connection.prepare(kInsertCard)
+      .bind_all(id, user_id, card.title, card.list,
+                position_in(connection, user_id, card.list, Placement::top), card.difficulty, now,
+                now)
+      .run();
+  announce_created(outbox, id, card, stamina_cost);
   return reload(connection, user_id, id);
 }
 
@@ -82,9 +96,50 @@ Creation create_card(storage::Connection& connection, events::Outbox& outbox,
   return {std::move(created), stamina, cost};
 }
 
-Card place_card(storage::Connection& connection, events::Outbox& outbox, std::string_view user_id,
-                const NewCard& card) {
-  return insert_card(connection, outbox, user_id, card, 0);
+CardPlacer::CardPlacer(storage::Connection& connection)
+    : top_position_(connection.prepare(kTopPosition)),
+      insert_card_(connection.prepare(kInsertCard)),
+      find_label_(connection.prepare(kFindLabelByName)),
+      insert_label_(connection.prepare(kInsertLabel)),
+      // A label named twice goes on the card once.
+      link_label_(connection.prepare(std::string(kLinkLabel) + " ON CONFLICT DO NOTHING")) {}
+
+std::string CardPlacer::place(events::Outbox& outbox, std::string_view user_id,
+                              const NewCard& card, std::span<const std::string> labels) {
+  top_position_.reset();
+  top_position_.bind_all(user_id, card.list);
+  top_position_.step();
+  std::int64_t position = top_position_.column_int(0);
+  top_position_.reset();
+
+  std::string id = common::random_uuid();
+  std::string now = common::iso_utc_now();
+  insert_card_.reset();
+  insert_card_.bind_all(id, user_id, card.title, card.list, position, card.difficulty, now, now)
+      .run();
+  announce_created(outbox, id, card, 0);
+  for (const std::string& name : labels) {
+    std::string label_id = label_named(outbox, user_id, name);
+    link_label_.reset();
+    link_label_.bind_all(id, label_id).run();
+  }
+  return id;
+}
+
+std::string CardPlacer::label_named(events::Outbox& outbox, std::string_view user_id,
+                                    std::string_view name) {
+  find_label_.reset();
+  find_label_.bind_all(user_id, name);
+  if (find_label_.step()) {
+    std::string id = find_label_.column_text(0);
+    find_label_.reset();
+    return id;
+  }
+  Label label{common::random_uuid(), std::string(name), std::nullopt};
+  insert_label_.reset();
+  insert_label_.bind_all(label.id, user_id, label.name, common::iso_utc_now()).run();
+  announce_label_created(outbox, label);
+  return label.id;
 }
 
 Card move_card(storage::Connection& connection, events::Outbox& outbox, std::string_view user_id,
@@ -162,16 +217,15 @@ Label add_label(storage::Connection& connection, events::Outbox& outbox, std::st
   auto label = find_label_by_name(connection, user_id, name);
   if (!label) {
     label = Label{common::random_uuid(), std::string(name), std::nullopt};
-    connection
-        .prepare("INSERT INTO board_labels (id, user_id, name, created_at) VALUES (?, ?, ?, ?)")
+    connection.prepare(kInsertLabel)
         .bind_all(label->id, user_id, label->name, common::iso_utc_now())
         .run();
-    outbox.add("LABEL", "CREATED", {{"label_id", label->id}, {"name", label->name}});
+    announce_label_created(outbox, *label);
   }
   bool present = std::any_of(card.labels.begin(), card.labels.end(),
                              [&](const Label& on_card) { return on_card.id == label->id; });
   if (!present) {
-    connection.prepare("INSERT INTO card_labels (card_id, label_id) VALUES (?, ?)")
+    connection.prepare(kLinkLabel)
         .bind_all(card.id, label->id)
         .run();
     touch(connection, card.id);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,10 +35,27 @@ struct Creation {
 Creation create_card(storage::Connection& connection, events::Outbox& outbox,
                      std::string_view user_id, const NewCard& card, std::int64_t now);
 
-// Puts a card the server makes for the account (a routine's day) at the top
-// of its list. It costs no energy: the user chose the routine, not the card.
-Card place_card(storage::Connection& connection, events::Outbox& outbox, std::string_view user_id,
-                const NewCard& card);
+// Puts cards the server makes for an account (a routine's days) at the top
+// of their list, with their labels (made when missing). They cost no energy:
+// the user chose the routine, not the card. One placer serves many cards and
+// accounts within one transaction, its statements prepared once.
+class CardPlacer {
+public:
+  explicit CardPlacer(storage::Connection& connection);
+
+  // The new card's id.
+  std::string place(events::Outbox& outbox, std::string_view user_id, const NewCard& card,
+                    std::span<const std::string> labels);
+
+private:
+  std::string label_named(events::Outbox& outbox, std::string_view user_id, std::string_view name);
+
+  storage::Statement top_position_;
+  storage::Statement insert_card_;
+  storage::Statement find_label_;
+  storage::Statement insert_label_;
+  storage::Statement link_label_;
+};
 
 struct Move {
   std::string list;

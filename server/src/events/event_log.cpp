@@ -22,12 +22,19 @@ bool wanted(std::span<const std::string_view> types, const std::string& type) {
 
 void append_to_log(storage::Connection& connection, std::string_view user_id,
                    const StreamEvent& event) {
-  connection
-      .prepare(
+  LogWriter(connection).append(user_id, event);
+}
+
+LogWriter::LogWriter(storage::Connection& connection)
+    : insert_(connection.prepare(
           "INSERT INTO event_log (user_id, created_at, created_unix, event_type, event, metadata)"
-          " VALUES (?, ?, ?, ?, ?, ?)")
+          " VALUES (?, ?, ?, ?, ?, ?)")) {}
+
+void LogWriter::append(std::string_view user_id, const StreamEvent& event) {
+  insert_.reset();
+  insert_
       .bind_all(user_id, event.created_at, unix_of(event.created_at), event.event_type,
-                event.event, event.to_json()["metadata"].dump())
+                event.event, event.metadata.is_null() ? std::string("{}") : event.metadata.dump())
       .run();
 }
 

@@ -21,6 +21,18 @@ namespace tevra::events {
 void append_to_log(storage::Connection& connection, std::string_view user_id,
                    const StreamEvent& event);
 
+// Appends to the log with one statement prepared once: for a transaction
+// that logs many events, such as the daily roll-over's. Lives within that
+// transaction.
+class LogWriter {
+public:
+  explicit LogWriter(storage::Connection& connection);
+  void append(std::string_view user_id, const StreamEvent& event);
+
+private:
+  storage::Statement insert_;
+};
+
 struct RecentQuery {
   std::int64_t since_unix;                  // events at or after this moment
   int limit;

@@ -19,10 +19,33 @@ namespace {
 constexpr std::string_view kSourceRoutineDay = "recurring_day";
 constexpr std::string_view kPenaltyInactivity = "INACTIVITY";
 
-struct QuestDay {
-  std::string quest_id;
-  std::string day;
-};
+// Starts from the account's own quests (CROSS JOIN fixes the loop order):
+// starting from every OPEN day of every account made the roll-over quadratic.
+constexpr std::string_view kDoneDays =
+    "SELECT d.quest_id, d.day FROM recurring_quests q"
+    " CROSS JOIN recurring_days d ON d.quest_id = q.id JOIN cards c ON c.id = d.card_id"
+    " WHERE q.user_id = ? AND d.state = 'OPEN' AND c.completed_at IS NOT NULL";
+constexpr std::string_view kKeepDay =
+    "UPDATE recurring_days SET state = 'KEPT'"
+    " WHERE quest_id = ? AND day = ? AND state = 'OPEN' RETURNING day";
+constexpr std::string_view kCountDay =
+    "UPDATE recurring_quests SET progress_current = progress_current + 1 WHERE id = ?"
+    " RETURNING title, progress_current, progress_total, reward_exp_per_day";
+constexpr std::string_view kMissDays =
+    "UPDATE recurring_days SET state = 'MISSED' WHERE state = 'OPEN' AND day < ?"
+    " AND quest_id IN (SELECT id FROM recurring_quests WHERE user_id = ?)"
+    " RETURNING quest_id, day, (SELECT title FROM recurring_quests WHERE id = quest_id)";
+constexpr std::string_view kQuestsToSettle =
+    "SELECT id, title, recurrence, custom_days, start_date, end_date, card_difficulty,"
+    " card_name_template, card_labels, progress_current, progress_total"
+    " FROM recurring_quests"
+    " WHERE user_id = ? AND status = 'ACTIVE' AND (settled_day IS NULL OR settled_day < ?)";
+constexpr std::string_view kDayExists =
+    "SELECT 1 FROM recurring_days WHERE quest_id = ? AND day = ?";
+constexpr std::string_view kInsertDay =
+    "INSERT INTO recurring_days (quest_id, day, card_id, state) VALUES (?, ?, ?, 'OPEN')";
+constexpr std::string_view kMarkSettled =
+    "UPDATE recurring_quests SET settled_day = ? WHERE id = ?";
 
 // Runs a statement with RETURNING to its end, keeping the first row's text
 // columns; nothing when no row changed.
@@ -50,135 +73,6 @@ void complete_if_done(storage::Connection& connection, events::Outbox& outbox,
           .bind_all(quest_id),
       1);
   if (changed) outbox.add("QUEST", "RECURRING_COMPLETED", {{"quest_id", quest_id}, {"title", title}});
-}
-
-// Marks an OPEN day KEPT and credits it; false when another request got
-// there first.
-bool keep_day(storage::Connection& connection, events::Outbox& outbox, std::string_view user_id,
-              const QuestDay& open, std::int64_t now) {
-  auto kept = returning(connection
-                            .prepare(
-                                "UPDATE recurring_days SET state = 'KEPT'"
-                                " WHERE quest_id = ? AND day = ? AND state = 'OPEN' RETURNING day")
-                            .bind_all(open.quest_id, open.day),
-                        1);
-  if (!kept) return false;
-  auto quest = returning(
-      connection
-          .prepare(
-              "UPDATE recurring_quests SET progress_current = progress_current + 1 WHERE id = ?"
-              " RETURNING title, progress_current, progress_total, reward_exp_per_day")
-          .bind_all(open.quest_id),
-      4);
-  const std::string& title = quest->at(0);
-  int current = std::stoi(quest->at(1));
-  int total = std::stoi(quest->at(2));
-  outbox.add("QUEST", "RECURRING_DAY_COMPLETED",
-             {{"quest_id", open.quest_id}, {"title", title}, {"day", open.day}});
-  game::award_exp(connection, outbox, user_id,
-                  {kSourceRoutineDay, std::string(texts::kRoutineDayDetail) + title,
-                   std::stoi(quest->at(3))},
-                  now);
-  outbox.add("QUEST", "RECURRING_PROGRESS",
-             {{"quest_id", open.quest_id},
-              {"title", title},
-              {"progress_current", current},
-              {"progress_total", total}});
-  complete_if_done(connection, outbox, open.quest_id, title, current, total);
-  return true;
-}
-
-int keep_done_days(storage::Connection& connection, events::Outbox& outbox,
-                   std::string_view user_id, std::int64_t now) {
-  auto query = connection.prepare(
-      "SELECT d.quest_id, d.day FROM recurring_days d"
-      " JOIN recurring_quests q ON q.id = d.quest_id JOIN cards c ON c.id = d.card_id"
-      " WHERE q.user_id = ? AND d.state = 'OPEN' AND c.completed_at IS NOT NULL");
-  query.bind_all(user_id);
-  std::vector<QuestDay> done;
-  while (query.step()) done.push_back({query.column_text(0), query.column_text(1)});
-  int kept = 0;
-  for (const QuestDay& day : done) kept += keep_day(connection, outbox, user_id, day, now) ? 1 : 0;
-  return kept;
-}
-
-int miss_past_days(storage::Connection& connection, events::Outbox& outbox,
-                   std::string_view user_id, std::string_view today, std::int64_t now) {
-  auto query = connection.prepare(
-      "UPDATE recurring_days SET state = 'MISSED' WHERE state = 'OPEN' AND day < ?"
-      " AND quest_id IN (SELECT id FROM recurring_quests WHERE user_id = ?)"
-      " RETURNING quest_id, day, (SELECT title FROM recurring_quests WHERE id = quest_id)");
-  query.bind_all(today, user_id);
-  std::vector<std::vector<std::string>> missed;
-  while (query.step()) {
-    missed.push_back({query.column_text(0), query.column_text(1), query.column_text(2)});
-  }
-  for (const auto& day : missed) {
-    outbox.add("QUEST", "RECURRING_DAY_MISSED",
-               {{"quest_id", day[0]}, {"day", day[1]}, {"title", day[2]}});
-  }
-  if (!missed.empty()) {
-    game::apply_penalty_once(connection, outbox, user_id, kPenaltyInactivity,
-                             std::string(texts::kMissedDayTrigger) + "“" + missed.front()[2] + "”.",
-                             now);
-  }
-  return static_cast<int>(missed.size());
-}
-
-struct ActiveQuest {
-  std::string id;
-  std::string title;
-  Schedule schedule;
-  int difficulty;
-  std::string card_name;
-  std::vector<std::string> labels;
-  int progress_current;
-  int progress_total;
-};
-
-std::vector<ActiveQuest> quests_to_settle(storage::Connection& connection,
-                                          std::string_view user_id, std::string_view today) {
-  auto query = connection.prepare(
-      "SELECT id, title, recurrence, custom_days, start_date, end_date, card_difficulty,"
-      " card_name_template, card_labels, progress_current, progress_total FROM recurring_quests"
-      " WHERE user_id = ? AND status = 'ACTIVE' AND (settled_day IS NULL OR settled_day < ?)");
-  query.bind_all(user_id, today);
-  std::vector<ActiveQuest> quests;
-  while (query.step()) {
-    ActiveQuest quest{query.column_text(0),
-                      query.column_text(1),
-                      {query.column_text(2),
-                       nlohmann::json::parse(query.column_text(3)).get<std::vector<int>>(),
-                       query.column_text(4), query.column_text(5)},
-                      query.column_is_null(6) ? 1 : static_cast<int>(query.column_int(6)),
-                      query.column_text(7),
-                      nlohmann::json::parse(query.column_text(8)).get<std::vector<std::string>>(),
-                      static_cast<int>(query.column_int(9)),
-                      static_cast<int>(query.column_int(10))};
-    if (quest.card_name.empty()) quest.card_name = quest.title;
-    quests.push_back(std::move(quest));
-  }
-  return quests;
-}
-
-bool place_day(storage::Connection& connection, events::Outbox& outbox, std::string_view user_id,
-               const ActiveQuest& quest, std::string_view today) {
-  auto exists = connection.prepare("SELECT 1 FROM recurring_days WHERE quest_id = ? AND day = ?");
-  exists.bind_all(quest.id, today);
-  if (exists.step()) return false;
-  board::Card card = board::place_card(
-      connection, outbox, user_id,
-      {.title = quest.card_name, .difficulty = quest.difficulty, .list = std::string(board::kToDo)});
-  for (const std::string& label : quest.labels) {
-    board::add_label(connection, outbox, user_id, card, label, false);
-  }
-  connection
-      .prepare("INSERT INTO recurring_days (quest_id, day, card_id, state) VALUES (?, ?, ?, 'OPEN')")
-      .bind_all(quest.id, today, card.id)
-      .run();
-  outbox.add("QUEST", "RECURRING_DAY_MATERIALIZED",
-             {{"quest_id", quest.id}, {"title", quest.title}, {"card_id", card.id}, {"day", today}});
-  return true;
 }
 
 }  // namespace
@@ -248,23 +142,146 @@ nlohmann::json recurring_json(storage::Connection& connection, std::string_view 
   return nullptr;
 }
 
-SettleCount settle_account(storage::Connection& connection, events::Outbox& outbox,
-                           std::string_view user_id, std::string_view today, std::int64_t now) {
+struct Settlement::QuestDay {
+  std::string quest_id;
+  std::string day;
+};
+
+struct Settlement::ActiveQuest {
+  std::string id;
+  std::string title;
+  Schedule schedule;
+  int difficulty;
+  std::string card_name;
+  std::vector<std::string> labels;
+  int progress_current;
+  int progress_total;
+};
+
+Settlement::Settlement(storage::Connection& connection) : connection_(connection) {}
+
+storage::Statement& Settlement::ready(std::optional<storage::Statement>& slot,
+                                      std::string_view sql) {
+  if (!slot) slot.emplace(connection_.prepare(sql));
+  slot->reset();
+  return *slot;
+}
+
+SettleCount Settlement::settle(events::Outbox& outbox, std::string_view user_id,
+                               std::string_view today, std::int64_t now) {
   SettleCount count;
-  count.kept = keep_done_days(connection, outbox, user_id, now);
-  count.missed = miss_past_days(connection, outbox, user_id, today, now);
-  for (const ActiveQuest& quest : quests_to_settle(connection, user_id, today)) {
+  count.kept = keep_done_days(outbox, user_id, now);
+  count.missed = miss_past_days(outbox, user_id, today, now);
+  for (const ActiveQuest& quest : quests_to_settle(user_id, today)) {
     if (std::string_view(quest.schedule.end_date) < today) {
       bool done = quest.progress_total > 0 && quest.progress_current >= quest.progress_total;
-      set_recurring_status(connection, outbox, user_id, quest.id, done ? "COMPLETED" : "EXPIRED");
-    } else if (is_due(quest.schedule, today) && place_day(connection, outbox, user_id, quest, today)) {
+      set_recurring_status(connection_, outbox, user_id, quest.id, done ? "COMPLETED" : "EXPIRED");
+    } else if (is_due(quest.schedule, today) && place_day(outbox, user_id, quest, today)) {
       ++count.placed;
     }
-    connection.prepare("UPDATE recurring_quests SET settled_day = ? WHERE id = ?")
-        .bind_all(today, quest.id)
-        .run();
+    ready(mark_settled_, kMarkSettled).bind_all(today, quest.id).run();
   }
   return count;
+}
+
+int Settlement::keep_done_days(events::Outbox& outbox, std::string_view user_id,
+                               std::int64_t now) {
+  storage::Statement& query = ready(done_days_, kDoneDays);
+  query.bind_all(user_id);
+  std::vector<QuestDay> done;
+  while (query.step()) done.push_back({query.column_text(0), query.column_text(1)});
+  int kept = 0;
+  for (const QuestDay& day : done) kept += keep_day(outbox, user_id, day, now) ? 1 : 0;
+  return kept;
+}
+
+// Marks an OPEN day KEPT and credits it; false when another request got
+// there first.
+bool Settlement::keep_day(events::Outbox& outbox, std::string_view user_id, const QuestDay& open,
+                          std::int64_t now) {
+  if (!returning(ready(keep_day_, kKeepDay).bind_all(open.quest_id, open.day), 1)) return false;
+  auto quest = returning(ready(count_day_, kCountDay).bind_all(open.quest_id), 4);
+  const std::string& title = quest->at(0);
+  int current = std::stoi(quest->at(1));
+  int total = std::stoi(quest->at(2));
+  outbox.add("QUEST", "RECURRING_DAY_COMPLETED",
+             {{"quest_id", open.quest_id}, {"title", title}, {"day", open.day}});
+  game::award_exp(connection_, outbox, user_id,
+                  {kSourceRoutineDay, std::string(texts::kRoutineDayDetail) + title,
+                   std::stoi(quest->at(3))},
+                  now);
+  outbox.add("QUEST", "RECURRING_PROGRESS",
+             {{"quest_id", open.quest_id},
+              {"title", title},
+              {"progress_current", current},
+              {"progress_total", total}});
+  complete_if_done(connection_, outbox, open.quest_id, title, current, total);
+  return true;
+}
+
+int Settlement::miss_past_days(events::Outbox& outbox, std::string_view user_id,
+                               std::string_view today, std::int64_t now) {
+  storage::Statement& query = ready(miss_days_, kMissDays);
+  query.bind_all(today, user_id);
+  std::vector<std::vector<std::string>> missed;
+  while (query.step()) {
+    missed.push_back({query.column_text(0), query.column_text(1), query.column_text(2)});
+  }
+  for (const auto& day : missed) {
+    outbox.add("QUEST", "RECURRING_DAY_MISSED",
+               {{"quest_id", day[0]}, {"day", day[1]}, {"title", day[2]}});
+  }
+  if (!missed.empty()) {
+    game::apply_penalty_once(connection_, outbox, user_id, kPenaltyInactivity,
+                             std::string(texts::kMissedDayTrigger) + "“" + missed.front()[2] + "”.",
+                             now);
+  }
+  return static_cast<int>(missed.size());
+}
+
+std::vector<Settlement::ActiveQuest> Settlement::quests_to_settle(std::string_view user_id,
+                                                      std::string_view today) {
+  storage::Statement& query = ready(quests_to_settle_, kQuestsToSettle);
+  query.bind_all(user_id, today);
+  std::vector<ActiveQuest> quests;
+  while (query.step()) {
+    ActiveQuest quest{query.column_text(0),
+                      query.column_text(1),
+                      {query.column_text(2),
+                       nlohmann::json::parse(query.column_text(3)).get<std::vector<int>>(),
+                       query.column_text(4), query.column_text(5)},
+                      query.column_is_null(6) ? 1 : static_cast<int>(query.column_int(6)),
+                      query.column_text(7),
+                      nlohmann::json::parse(query.column_text(8)).get<std::vector<std::string>>(),
+                      static_cast<int>(query.column_int(9)),
+                      static_cast<int>(query.column_int(10))};
+    if (quest.card_name.empty()) quest.card_name = quest.title;
+    quests.push_back(std::move(quest));
+  }
+  return quests;
+}
+
+bool Settlement::place_day(events::Outbox& outbox, std::string_view user_id,
+                           const ActiveQuest& quest, std::string_view today) {
+  storage::Statement& exists = ready(day_exists_, kDayExists);
+  exists.bind_all(quest.id, today);
+  bool placed_before = exists.step();
+  exists.reset();
+  if (placed_before) return false;
+  if (!placer_) placer_.emplace(connection_);
+  std::string card_id = placer_->place(
+      outbox, user_id,
+      {.title = quest.card_name, .difficulty = quest.difficulty, .list = std::string(board::kToDo)},
+      quest.labels);
+  ready(insert_day_, kInsertDay).bind_all(quest.id, today, card_id).run();
+  outbox.add("QUEST", "RECURRING_DAY_MATERIALIZED",
+             {{"quest_id", quest.id}, {"title", quest.title}, {"card_id", card_id}, {"day", today}});
+  return true;
+}
+
+SettleCount settle_account(storage::Connection& connection, events::Outbox& outbox,
+                           std::string_view user_id, std::string_view today, std::int64_t now) {
+  return Settlement(connection).settle(outbox, user_id, today, now);
 }
 
 }  // namespace tevra::routines

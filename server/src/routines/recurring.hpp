@@ -17,9 +17,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "board/changes.hpp"
 #include "events/event_log.hpp"
 #include "routines/suggestion.hpp"
 #include "storage/sqlite.hpp"
@@ -54,7 +56,45 @@ struct SettleCount {
   int missed = 0;
 };
 
-// Brings the account's quests up to its today (see above).
+// Brings accounts' quests up to their today (see above). One settlement
+// serves many accounts within one transaction, each statement prepared once.
+class Settlement {
+public:
+  explicit Settlement(storage::Connection& connection);
+
+  SettleCount settle(events::Outbox& outbox, std::string_view user_id, std::string_view today,
+                     std::int64_t now);
+
+private:
+  struct QuestDay;
+  struct ActiveQuest;
+
+  int keep_done_days(events::Outbox& outbox, std::string_view user_id, std::int64_t now);
+  bool keep_day(events::Outbox& outbox, std::string_view user_id, const QuestDay& open,
+                std::int64_t now);
+  int miss_past_days(events::Outbox& outbox, std::string_view user_id, std::string_view today,
+                     std::int64_t now);
+  std::vector<ActiveQuest> quests_to_settle(std::string_view user_id, std::string_view today);
+  bool place_day(events::Outbox& outbox, std::string_view user_id, const ActiveQuest& quest,
+                 std::string_view today);
+
+  // The statement in slot, prepared on its first use and ready to bind.
+  storage::Statement& ready(std::optional<storage::Statement>& slot, std::string_view sql);
+
+  storage::Connection& connection_;
+  // Made on first use: most settlements of a single account change nothing.
+  std::optional<board::CardPlacer> placer_;
+  std::optional<storage::Statement> done_days_;
+  std::optional<storage::Statement> keep_day_;
+  std::optional<storage::Statement> count_day_;
+  std::optional<storage::Statement> miss_days_;
+  std::optional<storage::Statement> quests_to_settle_;
+  std::optional<storage::Statement> day_exists_;
+  std::optional<storage::Statement> insert_day_;
+  std::optional<storage::Statement> mark_settled_;
+};
+
+// Brings one account's quests up to its today.
 SettleCount settle_account(storage::Connection& connection, events::Outbox& outbox,
                            std::string_view user_id, std::string_view today, std::int64_t now);
 

@@ -1,8 +1,9 @@
 #pragma once
 // The daily roll-over: settles every account whose own day has moved on
 // (see recurring.hpp), in the background. It never holds the database for
-// long: accounts are read a page at a time and each account is settled in a
-// transaction of its own, so requests interleave with it. Reads of an
+// long: accounts are read a page at a time and settled a few dozen to a
+// transaction, each transaction's statements prepared once, so requests
+// interleave with it. Reads of an
 // account's routines also settle that account first, so nobody waits for
 // the roll-over to see their day.
 
