@@ -49,6 +49,31 @@ TEST_F(GameTest, ANewProfileStartsAtLevelOneWithFullEnergy) {
   EXPECT_EQ(profile["streak_days"], 0);
 }
 
+TEST_F(GameTest, ReadingTheGameStoresNothingUntilTheAccountsFirstChange) {
+  auto stored_profiles = [&] {
+    return server.api().database().read([&](storage::Connection& connection) {
+      auto query = connection.prepare("SELECT COUNT(*) FROM game_profiles WHERE user_id = ?");
+      query.bind_all(ana.account().user_id);
+      query.step();
+      return query.column_int(0);
+    });
+  };
+  for (const std::string& path : {user_path("profile"), user_path("desafio"),
+                                  user_path("penalties"), std::string("/board/stats")}) {
+    EXPECT_EQ(ana.get(path).status, 200) << path;
+  }
+  EXPECT_EQ(stored_profiles(), 0);
+  EXPECT_EQ(ana.profile()["stamina_current"], 100);
+
+  // The first change stores the profile with what it changed.
+  ana.create_card("Primeira", 5);
+  EXPECT_EQ(stored_profiles(), 1);
+  int after_spend = ana.profile()["stamina_current"];
+  EXPECT_LT(after_spend, 100);
+  ana.create_card("Segunda", 1);
+  EXPECT_LT(ana.profile()["stamina_current"].get<int>(), after_spend);
+}
+
 TEST_F(GameTest, TheDailyChallengeIsClaimedOnceAndOnlyWhenMet) {
   auto before = ana.get(user_path("desafio"));
   ASSERT_EQ(before.status, 200);

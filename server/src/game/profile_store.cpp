@@ -4,18 +4,23 @@
 
 namespace tevra::game {
 
+namespace {
+
+// A new player's profile at the moment now: no points yet, full energy.
+Profile new_profile(std::int64_t now) {
+  Profile profile;
+  profile.stamina = {stamina_max(1), now};
+  return profile;
+}
+
+}  // namespace
+
 Profile load_profile(storage::Connection& connection, std::string_view user_id, std::int64_t now) {
-  connection
-      .prepare(
-          "INSERT OR IGNORE INTO game_profiles (user_id, stamina_stored, stamina_updated_at)"
-          " VALUES (?, ?, ?)")
-      .bind_all(user_id, stamina_max(1), now)
-      .run();
   auto query = connection.prepare(
       "SELECT exp_total, stamina_stored, stamina_updated_at, streak_days, streak_last_day,"
       " last_sync_day, sprints_finalized FROM game_profiles WHERE user_id = ?");
   query.bind_all(user_id);
-  query.step();
+  if (!query.step()) return new_profile(now);
   Profile profile;
   profile.exp_total = query.column_int(0);
   profile.stamina = {static_cast<int>(query.column_int(1)), query.column_int(2)};
@@ -28,32 +33,39 @@ Profile load_profile(storage::Connection& connection, std::string_view user_id, 
 
 void save_profile(storage::Connection& connection, std::string_view user_id,
                   const Profile& profile) {
-  auto update = connection.prepare(
-      "UPDATE game_profiles SET exp_total = ?, stamina_stored = ?, stamina_updated_at = ?,"
-      " streak_days = ?, streak_last_day = ?, last_sync_day = ? WHERE user_id = ?");
-  update.bind(1, profile.exp_total)
-      .bind(2, profile.stamina.stored)
-      .bind(3, profile.stamina.updated_at)
-      .bind(4, profile.streak.days);
+  auto upsert = connection.prepare(
+      "INSERT INTO game_profiles (user_id, exp_total, stamina_stored, stamina_updated_at,"
+      " streak_days, streak_last_day, last_sync_day) VALUES (?, ?, ?, ?, ?, ?, ?)"
+      " ON CONFLICT (user_id) DO UPDATE SET exp_total = excluded.exp_total,"
+      " stamina_stored = excluded.stamina_stored,"
+      " stamina_updated_at = excluded.stamina_updated_at, streak_days = excluded.streak_days,"
+      " streak_last_day = excluded.streak_last_day, last_sync_day = excluded.last_sync_day");
+  upsert.bind(1, user_id)
+      .bind(2, profile.exp_total)
+      .bind(3, profile.stamina.stored)
+      .bind(4, profile.stamina.updated_at)
+      .bind(5, profile.streak.days);
   if (profile.streak.last_day) {
-    update.bind(5, std::string_view(*profile.streak.last_day));
+    upsert.bind(6, std::string_view(*profile.streak.last_day));
   } else {
-    update.bind(5, storage::Null{});
+    upsert.bind(6, storage::Null{});
   }
   if (profile.last_sync_day) {
-    update.bind(6, std::string_view(*profile.last_sync_day));
+    upsert.bind(7, std::string_view(*profile.last_sync_day));
   } else {
-    update.bind(6, storage::Null{});
+    upsert.bind(7, storage::Null{});
   }
-  update.bind(7, user_id).run();
+  upsert.run();
 }
 
 void count_finalized_sprint(storage::Connection& connection, std::string_view user_id,
                             std::int64_t now) {
-  load_profile(connection, user_id, now);
   connection
-      .prepare("UPDATE game_profiles SET sprints_finalized = sprints_finalized + 1 WHERE user_id = ?")
-      .bind_all(user_id)
+      .prepare(
+          "INSERT INTO game_profiles (user_id, stamina_stored, stamina_updated_at,"
+          " sprints_finalized) VALUES (?, ?, ?, 1)"
+          " ON CONFLICT (user_id) DO UPDATE SET sprints_finalized = sprints_finalized + 1")
+      .bind_all(user_id, new_profile(now).stamina.stored, now)
       .run();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The stored game profile of an account: total points, energy, streak. A
-// profile is made on first use, with full energy.
+// The stored game profile of an account: total points, energy, streak. It
+// is stored from the account's first change to it on; until then it reads as
+// a new player's, with full energy, so reading never writes.
 
 #include <cstdint>
 #include <optional>
@@ -27,7 +28,7 @@ struct Profile {
 Profile load_profile(storage::Connection& connection, std::string_view user_id, std::int64_t now);
 void save_profile(storage::Connection& connection, std::string_view user_id, const Profile& profile);
 
-// Counts one more finalised sprint on the profile, making it on first use.
+// Counts one more finalised sprint on the profile, storing it if it was not yet.
 void count_finalized_sprint(storage::Connection& connection, std::string_view user_id,
                             std::int64_t now);
 
