@@ -15,6 +15,6 @@ export function withoutBidiControls(text: string): string {
  * A user's text as the screen shows it: isolated from the text around it, so a right-to-left title
  * cannot reorder the interface's own words, and with its bidirectional controls made visible.
  */
-export function UserText({ text }: { text: string }) {
-  return <bdi>{withoutBidiControls(text)}</bdi>;
+export function UserText({ text }: { text: string | undefined }) {
+  return <bdi>{withoutBidiControls(text ?? '')}</bdi>;
 }

@@ -2,6 +2,7 @@ import type { Note } from '../../core/api/areas/notes';
 import { categoryMetaOf } from './noteCategories';
 import { excerpt } from './noteRules';
 import { NotesTexts } from './notesTexts';
+import { UserText } from '../../core/text/userText';
 
 export function shortDate(iso: string): string {
   const date = new Date(iso);
@@ -30,7 +31,7 @@ export function NoteCard({ note, onOpen, onTogglePin, onDelete }: NoteCardProps)
             </span>
           )}
         </span>
-        {note.title !== '' && <span className="note-card-title">{note.title}</span>}
+        {note.title !== '' && <span className="note-card-title"><UserText text={note.title} /></span>}
         <span className="note-card-text">{excerpt(note.content)}</span>
         <span className="note-card-foot">
           <span className="note-card-tags">

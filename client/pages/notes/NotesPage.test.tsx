@@ -133,6 +133,12 @@ describe('filters', () => {
     const heads = Array.from(document.querySelectorAll('.note-card-category')).map((head) => head.textContent);
     expect(heads).toEqual(['IDEIAS', 'GERAL']);
   });
+
+  it("isolates a title and shows its direction overrides instead of obeying them", async () => {
+    await renderPage([note('a', { title: 'fatura\u202Egpj.exe' })]);
+    expect(shownTitles()).toEqual(['fatura\uFFFDgpj.exe']);
+    expect(document.querySelector('.note-card-title bdi')).not.toBeNull();
+  });
 });
 
 describe('writing', () => {

@@ -11,6 +11,7 @@ import { offeredCards, statusLabel } from './projectRules';
 import type { ProjectTask } from './projectRules';
 import { ProjectsTexts } from './projectsTexts';
 import type { MutationKind } from './useProjectWrites';
+import { UserText } from '../../core/text/userText';
 
 export type DetailForm = 'edit' | 'task' | 'link' | 'goal' | null;
 
@@ -40,7 +41,7 @@ export function ProjectDetailView(props: ProjectDetailViewProps) {
   return (
     <div className="projects-detail-body">
       <header className="projects-title">
-        <h2>{project.name}</h2>
+        <h2><UserText text={project.name} /></h2>
         <span className="n-kicker">{statusLabel(project.status)}</span>
       </header>
       {project.description && <p className="projects-description">{project.description}</p>}

@@ -2,6 +2,7 @@ import type { ReactNode } from 'react';
 import type { ProjectSummary } from '../../core/api/areas/projects';
 import { formatProjectMinutes, idText, levelText, statusLabel } from './projectRules';
 import { ProjectsTexts } from './projectsTexts';
+import { UserText } from '../../core/text/userText';
 
 export interface ProjectListProps {
   projects: ProjectSummary[];
@@ -39,7 +40,7 @@ export function ProjectList({ projects, selectedId, formOpen, onSelect, onRefres
                 aria-pressed={id === selectedId}
                 onClick={() => onSelect(id)}
               >
-                <strong>{project.name}</strong>
+                <strong><UserText text={project.name} /></strong>
                 <span>{statusLabel(project.status)}</span>
                 <span>
                   nv {levelText(project.level) ?? '—'} · {project.level_label || ProjectsTexts.labelUnknown}

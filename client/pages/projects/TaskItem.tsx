@@ -1,6 +1,7 @@
 import { FOCUS_BUTTON_TITLES, focusBlock, formatProjectMinutes, isDoneStatus, statusLabel } from './projectRules';
 import type { ProjectTask } from './projectRules';
 import { ProjectsTexts } from './projectsTexts';
+import { UserText } from '../../core/text/userText';
 
 /** One task of the project with its focus button. */
 export function TaskItem({ task, onFocus }: { task: ProjectTask; onFocus(task: ProjectTask): void }) {
@@ -8,7 +9,7 @@ export function TaskItem({ task, onFocus }: { task: ProjectTask; onFocus(task: P
   return (
     <li className="projects-task">
       <div>
-        <strong className={isDoneStatus(task.status) ? 'muted' : undefined}>{task.title}</strong>
+        <strong className={isDoneStatus(task.status) ? 'muted' : undefined}><UserText text={task.title} /></strong>
         <p className="projects-task-facts">
           <span>{task.available ? statusLabel(task.status) : ProjectsTexts.unavailable}</span>
           <span>{task.minutes === undefined ? ProjectsTexts.noTime : ProjectsTexts.focusTime(formatProjectMinutes(task.minutes))}</span>

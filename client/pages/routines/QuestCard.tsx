@@ -3,6 +3,7 @@ import { isQuestOverdue, questProgress } from '../../core/game/quests';
 import { Bar, Chip } from '../../core/game/GameChip';
 import { questTypeChip } from '../../core/game/routineLabels';
 import { RoutinesTexts } from './routinesTexts';
+import { UserText } from '../../core/text/userText';
 
 const shortDate = (iso: string) =>
   new Date(iso).toLocaleDateString('pt-BR', { day: '2-digit', month: '2-digit', year: '2-digit' });
@@ -36,7 +37,7 @@ export function QuestCard({ quest, expanded, now, onToggle }: QuestCardProps) {
             </span>
           )}
         </span>
-        <span className="routine-card-title">{quest.title}</span>
+        <span className="routine-card-title"><UserText text={quest.title} /></span>
         <span className={expanded ? 'routine-desc' : 'routine-desc is-clamped-2'}>{quest.description || quest.objective}</span>
       </button>
       {percent !== null && <Bar percent={percent} />}

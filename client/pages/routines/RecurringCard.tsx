@@ -4,6 +4,7 @@ import { questProgress } from '../../core/game/quests';
 import { Bar, Chip } from '../../core/game/GameChip';
 import { recurrenceLabel, recurringStatusChip } from '../../core/game/routineLabels';
 import { RoutinesTexts } from './routinesTexts';
+import { UserText } from '../../core/text/userText';
 
 interface RecurringCardProps {
   quest: RecurringQuest;
@@ -20,7 +21,7 @@ export function RecurringCard({ quest, busy, onStatus, onDelete }: RecurringCard
   return (
     <article className="routine-card" data-quest={quest.id}>
       <header className="routine-card-head">
-        <span className="routine-card-title">{quest.title}</span>
+        <span className="routine-card-title"><UserText text={quest.title} /></span>
         <Chip label={status.label} tone={status.tone} />
         <Chip label={recurrenceLabel(quest.recurrence)} tone="plain" />
         <button

@@ -7,6 +7,7 @@ import type { SourceIcon } from './studyRules';
 import { HandwritingTexts } from './handwriting/handwritingTexts';
 import { StudyTexts } from './studyTexts';
 import type { SourcesState } from './useTrackSources';
+import { UserText } from '../../core/text/userText';
 
 const ICONS: Readonly<Record<SourceIcon, string>> = { document: '▤', video: '▶', handwriting: '✎', file: '▢' };
 
@@ -92,7 +93,7 @@ export function SourcesPanel({ trackId, sources, reload, onAnnotate }: SourcesPa
                 <span className="study-source-icon" aria-hidden="true">
                   {ICONS[sourceIcon(source.title)]}
                 </span>
-                <span className="study-source-title">{source.title}</span>
+                <span className="study-source-title"><UserText text={source.title} /></span>
                 {state === 'processing' && <span className="study-source-state">{StudyTexts.indexingState}</span>}
                 {state === 'ready' && typeof source.meta?.indexed_pages === 'number' && (
                   <span className="study-source-state">{source.meta.indexed_pages} pág.</span>

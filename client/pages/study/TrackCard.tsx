@@ -4,6 +4,7 @@ import { DictationField } from '../../core/voice/DictationField';
 import { LevelBar } from './LevelBar';
 import { levelLabel, percent, trackLevel } from './studyRules';
 import { StudyTexts } from './studyTexts';
+import { UserText } from '../../core/text/userText';
 
 export interface TrackCardProps {
   track: StudyTrackRecord;
@@ -37,7 +38,7 @@ export function TrackCard({ track, labels, onExtend, onAbandon }: TrackCardProps
     <section className="study-card study-track" aria-label={track.title}>
       <div className="study-track-head">
         <div>
-          <h3 className="study-track-title">{track.title}</h3>
+          <h3 className="study-track-title"><UserText text={track.title} /></h3>
           {track.topic && <p className="study-track-topic">{track.topic}</p>}
         </div>
         <div className="study-track-controls">

@@ -2,6 +2,7 @@ import type { StudyTrackRecord } from '../../core/api/areas/study';
 import { LevelBar } from './LevelBar';
 import { activeTracks, levelLabel, trackLevel, trackSummaryLine, waitingBadge, waitingLessons } from './studyRules';
 import { StudyTexts } from './studyTexts';
+import { UserText } from '../../core/text/userText';
 
 export interface TrackOverviewProps {
   tracks: readonly StudyTrackRecord[];
@@ -23,7 +24,7 @@ export function TrackOverview({ tracks, labels, formOpen, onOpenTrack }: TrackOv
           <li key={track.id}>
             <button type="button" className="study-card study-track-card" onClick={() => onOpenTrack(track)}>
               <span className="study-track-card-head">
-                <span className="study-track-title">{track.title}</span>
+                <span className="study-track-title"><UserText text={track.title} /></span>
                 {badge && <span className="study-badge">{badge}</span>}
               </span>
               <LevelBar level={level} />

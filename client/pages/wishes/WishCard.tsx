@@ -5,6 +5,7 @@ import { Bar, Chip } from '../../core/game/GameChip';
 import { recurrenceLabel } from '../../core/game/routineLabels';
 import { overallProgress, questPercent, sinceDate, wishChip } from './wishRules';
 import { WishesTexts } from './wishesTexts';
+import { UserText } from '../../core/text/userText';
 
 interface WishCardProps {
   wish: Wish;
@@ -34,7 +35,7 @@ export function WishCard({ wish, onStatus, onDelete }: WishCardProps) {
         <Chip label={chip.label} tone={chip.tone} />
         {wish.created_at && <span className="wish-since">{WishesTexts.since(sinceDate(wish.created_at))}</span>}
       </header>
-      <h3 className="routine-card-title">{wish.title}</h3>
+      <h3 className="routine-card-title"><UserText text={wish.title} /></h3>
       {wish.description && <p className="routine-desc">{wish.description}</p>}
       {wish.plan_summary && <p className="wish-plan">{wish.plan_summary}</p>}
       {quests === null ? (
@@ -47,7 +48,7 @@ export function WishCard({ wish, onStatus, onDelete }: WishCardProps) {
             {quests.map((quest) => (
               <li key={quest.id}>
                 <div className="routine-progress">
-                  <span>{quest.title}</span>
+                  <span><UserText text={quest.title} /></span>
                   <span>{`${quest.progress_current ?? 0}/${quest.progress_total ?? 0}`}</span>
                 </div>
                 <Bar percent={questPercent(quest)} label={quest.title} />

@@ -15,6 +15,7 @@ import { useActiveTime } from './useActiveTime';
 import { useLessonRoom } from './useLessonRoom';
 import type { RoomOpening } from './useLessonRoom';
 import './lesson.css';
+import { UserText } from '../../../core/text/userText';
 
 export interface LessonRoomProps {
   track: StudyTrackRecord;
@@ -101,7 +102,7 @@ export function LessonRoom(props: LessonRoomProps) {
       {!immersive && (
         <header className="lesson-header">
           <div>
-            <p className="lesson-track">{track.title}</p>
+            <p className="lesson-track"><UserText text={track.title} /></p>
             <p className="lesson-kicker">{LessonTexts.header(level, props.lessonNumber)}</p>
           </div>
           <nav className="lesson-stages">
