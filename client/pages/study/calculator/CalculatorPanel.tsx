@@ -46,6 +46,7 @@ export function CalculatorPanel({ className = '' }: { className?: string }) {
           <button
             key={unit}
             type="button"
+            className="n-choice"
             role="radio"
             aria-checked={state.unit === unit}
             onClick={() => setState((current) => ({ ...current, unit }))}

@@ -66,12 +66,12 @@ export function ConceptDetail({ concept, group, measure, onSelect, onRequestLess
       {(onRequestLesson || onAsk) && (
         <div className="kg-actions">
           {onRequestLesson && (
-            <button type="button" disabled={requestBusy} onClick={() => onRequestLesson(chosen)}>
+            <button type="button" className="n-choice" disabled={requestBusy} onClick={() => onRequestLesson(chosen)}>
               {requestBusy ? KnowledgeTexts.requestingLesson : KnowledgeTexts.requestLesson}
             </button>
           )}
           {onAsk && (
-            <button type="button" onClick={() => onAsk(chosen)}>
+            <button type="button" className="n-choice" onClick={() => onAsk(chosen)}>
               {KnowledgeTexts.askAssistant}
             </button>
           )}

@@ -71,11 +71,12 @@ export function KnowledgeGraph(props: KnowledgeGraphProps) {
         </div>
         {showScopeSwitch && (
           <div className="kg-scope" role="radiogroup">
-            <button type="button" role="radio" aria-checked={!general} title={props.trackTitle} onClick={() => setGeneral(false)}>
+            <button type="button" className="n-choice" role="radio" aria-checked={!general} title={props.trackTitle} onClick={() => setGeneral(false)}>
               {KnowledgeTexts.scopeTrack}
             </button>
             <button
               type="button"
+              className="n-choice"
               role="radio"
               aria-checked={general}
               disabled={!props.generalGroups}

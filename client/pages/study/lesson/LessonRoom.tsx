@@ -110,7 +110,7 @@ export function LessonRoom(props: LessonRoomProps) {
               <button
                 key={stage}
                 type="button"
-                className="lesson-stage"
+                className="n-choice lesson-stage"
                 aria-current={room.stage === stage ? 'step' : undefined}
                 disabled={!enabled(stage)}
                 onClick={() => room.setStage(stage)}
